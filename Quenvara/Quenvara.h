@@ -1,0 +1,122 @@
+#pragma once
+// Quenvara: a three-band stereo width processor with a per-band width limiter and bass mono.
+
+#include "config.h"
+#include "dsp/HighpassFilter2.h"
+#include "dsp/LowpassFilter2.h"
+#include "iplug/IPlug_include_in_plug_hdr.h"
+
+#include <atomic>
+#include <memory>
+
+using quenvara::kNumParams;
+using quenvara::kNumPresets;
+
+enum EParams
+{
+  kBands = 0,
+  kBandLink,
+  kLMXovr,
+  kMHXovr,
+  kLWidth, kMWidth, kHWidth,
+  kLLimiter, kMLimiter, kHLimiter,
+  kLRelease, kMRelease, kHRelease,
+  kLSolo, kMSolo, kHSolo,
+  kLTrim, kMTrim, kHTrim,
+  kBypass,
+  kBMono,
+  kBassMono,
+  kOutput,
+  kIOTrim,
+};
+static_assert(kIOTrim + 1 == kNumParams);
+
+enum ECtrlTags
+{
+  kCtrlTagLowWidthMeter = 0,
+  kCtrlTagMidWidthMeter = 1,
+  kCtrlTagHighWidthMeter = 2,
+  kCtrlTagCorrMeter = 4,
+  kCtrlTagBassMonoOverlay = 5,
+  kCtrlTagXoverOverlay = 6,
+  kCtrlTagMeterMask = 7,
+};
+
+/** Every per-band member is a triple indexed low, mid, high. */
+enum EBand { kLowBand = 0, kMidBand, kHighBand };
+constexpr int kMaxBands = 3;
+
+class Quenvara : public iplug::Plugin
+{
+public:
+  template <typename T>
+  using Shared = iplug::RelaxedAtomic<T>; // written on one thread while another reads it
+
+  explicit Quenvara(const iplug::InstanceInfo& info);
+  ~Quenvara() override;
+
+  // Parameter caches, in display units; each equals its parameter's value.
+  Shared<int> mBandsIndex = 0;
+  Shared<int> mBandLinkActive = 0; // also the guard that keeps a linked copy from copying again
+  Shared<float> mLMXovr = 300.f;
+  Shared<float> mMHXovr = 3000.f;
+  Shared<float> mWidth[kMaxBands] = {100.f, 100.f, 100.f};
+  Shared<bool> mLimiterOut[kMaxBands] = {false, false, false};
+  Shared<float> mRelease[kMaxBands] = {0.5f, 0.5f, 0.5f};
+  Shared<bool> mSolo[kMaxBands] = {false, false, false};
+  Shared<float> mTrimDB[kMaxBands] = {0.f, 0.f, 0.f};
+  Shared<bool> mBypass = false;
+  Shared<float> mBassMonoFreq = 90.f;
+  Shared<bool> mBassMonoOff = false;
+  Shared<bool> mMonoOut = false;
+  Shared<float> mIOTrimDB = 0.f;
+
+  // Derived from the parameters. The construction values are those the defaults derive at 44.1 kHz,
+  // so that a host that processes before it applies any parameter hears the defaults.
+  Shared<int> mNumBands = 3;
+  Shared<float> mWidthFraction[kMaxBands] = {1.f, 1.f, 1.f};
+  Shared<float> mSideGain[kMaxBands] = {1.f, 1.f, 1.f};
+  Shared<float> mMidGain[kMaxBands] = {1.f, 1.f, 1.f};
+  Shared<float> mReleaseCoef[kMaxBands] = {1e-4f, 1e-4f, 1e-4f};
+  Shared<float> mTrimGain[kMaxBands] = {1.f, 1.f, 1.f};
+  Shared<float> mIOTrimGain = 1.f;
+  Shared<float> mBassMonoCoef = 0.98725916f;  // expf(90 × −6.28318 / 44100)
+  Shared<float> mBassMonoWeight = 0.01274084f;
+
+  // Sample-rate values: the engine's time constants are designed at 44.1 kHz and scaled by mRateRatio.
+  Shared<float> mSampleRate = 44100.f;
+  Shared<float> mRateRatio = 1.f;
+  float mDetCoef = 0.0005f;
+  float mBandAvgCoef = 0.002f;
+
+  std::unique_ptr<LowpassFilter2> mLMFilter;
+  std::unique_ptr<HighpassFilter2> mMHFilter;
+
+  // Processing state, cleared by ClearArrays.
+  float mBassMonoState[2] = {0.f, 0.f};
+  float mDetector[kMaxBands] = {0.f, 0.f, 0.f};
+  float mReleaseFollower[kMaxBands] = {0.f, 0.f, 0.f};
+  float mLimiterGain[kMaxBands] = {1.f, 1.f, 1.f};
+  float mMidLog[kMaxBands] = {0.f, 0.f, 0.f};
+  float mSideLog[kMaxBands] = {0.f, 0.f, 0.f};
+  float mMidPower[kMaxBands] = {1e-12f, 1e-12f, 1e-12f};
+  float mSidePower[kMaxBands] = {1e-12f, 1e-12f, 1e-12f};
+  float mOutMidPower = 0.f;
+  float mOutSidePower = 0.f;
+  double* mInL = nullptr;
+  double* mInR = nullptr;
+  double* mOutL = nullptr;
+  double* mOutR = nullptr;
+
+  // Meter hand-off and editor state.
+  float mBandMinGain[kMaxBands] = {1.f, 1.f, 1.f};
+  float mCorrelation = 0.f;
+  float mCorrMeterValue = 0.5f;
+  std::atomic<bool> mMetersReady = false;
+  bool mFirstIdle = true;
+  Shared<bool> mEditorBuilt = false;
+
+private:
+  void InitParameters();
+  void MakePresets();
+};

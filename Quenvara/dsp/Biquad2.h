@@ -1,0 +1,73 @@
+#pragma once
+
+#include "iplug/IPlugAtomic.h"
+
+#include <cmath>
+
+/** A stereo second-order filter from the Audio EQ Cookbook: one set of coefficients, two channels
+ *  of Direct Form I history, nineteen floats in a fixed order. Design supplies the numerators b0
+ *  and b1 of the lowpass or highpass kind (b2 always equals b0).
+ *
+ *  w0 is formed with 6.28318 rather than 2π, and alpha divides by Q + Q; the crossovers' voicing
+ *  depends on both. The design fields are relaxed atomics so that a crossover change on a host
+ *  thread never races the audio thread; on x86-64 they cost nothing there. */
+template <typename Design>
+class Biquad2
+{
+public:
+  void SetFilter(float sampleRate, float q, float freq)
+  {
+    const float w0 = freq * 6.28318f / sampleRate;
+    const float cosW0 = std::cos(w0);
+    const float alpha = std::sin(w0) / (q + q);
+    const float a0 = 1.f + alpha;
+    mW0 = w0;
+    mAlpha = alpha;
+    mCosW0 = cosW0;
+    mA0 = a0;
+    mA1 = (-2.f * cosW0) / a0;
+    mA2 = (1.f - alpha) / a0;
+    mB0 = Design::B0(cosW0) / a0;
+    mB1 = Design::B1(cosW0) / a0;
+    mB2 = Design::B0(cosW0) / a0;
+  }
+
+  void ResetFilter(float sampleRate, float q, float freq)
+  {
+    SetFilter(sampleRate, q, freq);
+    mCh1X1 = mCh1Y1 = mCh1X2 = mCh1Y2 = 0.f;
+    mCh2X1 = mCh2Y1 = mCh2X2 = mCh2Y2 = 0.f;
+    mCh1Out = mCh2Out = 0.f;
+  }
+
+  void Process(float in, float& out)
+  {
+    mCh1Out = Step(in, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
+    out = mCh1Out;
+  }
+
+  void Process2(float in1, float in2, float& out1, float& out2)
+  {
+    mCh1Out = Step(in1, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
+    mCh2Out = Step(in2, mCh2X1, mCh2Y1, mCh2X2, mCh2Y2);
+    out1 = mCh1Out;
+    out2 = mCh2Out;
+  }
+
+  iplug::RelaxedAtomic<float> mA0, mA1, mA2, mB0, mB1, mB2, mW0, mAlpha, mCosW0;
+  float mCh1X1 = 0.f, mCh1Y1 = 0.f, mCh1X2 = 0.f, mCh1Y2 = 0.f;
+  float mCh2X1 = 0.f, mCh2Y1 = 0.f, mCh2X2 = 0.f, mCh2Y2 = 0.f;
+  float mCh1Out = 0.f, mCh2Out = 0.f;
+
+private:
+  /** y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, summed in exactly this order; then the history moves. */
+  float Step(float x, float& x1, float& y1, float& x2, float& y2) const
+  {
+    const float y = mB1 * x1 + mB0 * x + mB2 * x2 - mA1 * y1 - mA2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};

@@ -1,0 +1,10 @@
+#include "IPlugAPIBase.h"
+
+namespace iplug {
+
+IPlugAPIBase::IPlugAPIBase(const Config& config)
+: IPluginBase(config)
+{
+}
+
+} // namespace iplug

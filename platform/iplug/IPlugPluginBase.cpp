@@ -1,0 +1,105 @@
+#include "IPlugPluginBase.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace iplug {
+
+IPluginBase::IPluginBase(const Config& config)
+: IGEditorDelegate(config.nParams)
+, mConfig(config)
+, mPluginName(config.pluginName)
+, mProductName(config.productName)
+, mMfrName(config.mfrName)
+, mBundleID(config.bundleID ? config.bundleID : "")
+, mVersion(config.vendorVersion)
+, mUniqueID(config.uniqueID)
+, mMfrID(config.mfrID)
+, mLatency(config.latency)
+, mPresets(config.nPresets)
+{
+}
+
+bool IPluginBase::SerializeState(IByteChunk& chunk) const
+{
+  for (int i = 0; i < NParams(); i++)
+  {
+    const double value = GetParam(i)->Value();
+    chunk.Put(&value);
+  }
+  return true;
+}
+
+int IPluginBase::UnserializeState(const IByteChunk& chunk, int startPos)
+{
+  std::vector<double> values(NParams());
+  int pos = startPos;
+  for (double& value : values)
+    if ((pos = chunk.Get(&value, pos)) < 0)
+      return -1;
+
+  for (int i = 0; i < NParams(); i++)
+    GetParam(i)->Set(values[i]);
+  return pos;
+}
+
+const char* IPluginBase::GetPresetName(int idx) const
+{
+  return idx >= 0 && idx < NPresets() ? mPresets[idx].mName.c_str() : "";
+}
+
+const IByteChunk* IPluginBase::GetPresetState(int idx) const
+{
+  return idx >= 0 && idx < NPresets() && mPresets[idx].mInitialized ? &mPresets[idx].mChunk : nullptr;
+}
+
+bool IPluginBase::RestorePreset(int idx)
+{
+  const IByteChunk* state = GetPresetState(idx);
+  return state && UnserializeState(*state, 0) >= 0;
+}
+
+IPluginBase::IPreset* IPluginBase::FirstEmptyPreset()
+{
+  for (IPreset& preset : mPresets)
+    if (!preset.mInitialized)
+      return &preset;
+  return nullptr;
+}
+
+void IPluginBase::MakeDefaultPreset(const char* name, int nPresets)
+{
+  for (int i = 0; i < nPresets; i++)
+    MakePresetFromPairs(name, {});
+}
+
+void IPluginBase::MakePresetFromPairs(const char* name, const std::vector<std::pair<int, double>>& named)
+{
+  IPreset* preset = FirstEmptyPreset();
+  if (!preset)
+    return;
+
+  std::vector<std::optional<double>> values(NParams());
+  for (const auto& [idx, value] : named)
+    if (idx >= 0 && idx < NParams())
+      values[idx] = value;
+
+  IByteChunk chunk;
+  for (int i = 0; i < NParams(); i++)
+  {
+    const double value = values[i].value_or(GetParam(i)->Value());
+    chunk.Put(&value);
+  }
+  preset->mName = name ? name : "";
+  preset->mChunk = std::move(chunk);
+  preset->mInitialized = true;
+}
+
+void IPluginBase::EnsureDefaultPreset()
+{
+  while (FirstEmptyPreset())
+    MakePresetFromPairs("Empty", {});
+}
+
+} // namespace iplug
