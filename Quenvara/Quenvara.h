@@ -55,6 +55,8 @@ public:
   explicit Quenvara(const iplug::InstanceInfo& info);
   ~Quenvara() override;
 
+  void OnParamChange(int paramIdx) override;
+
   // Parameter caches, in display units; each equals its parameter's value.
   Shared<int> mBandsIndex = 0;
   Shared<int> mBandLinkActive = 0; // also the guard that keeps a linked copy from copying again
@@ -119,4 +121,17 @@ public:
 private:
   void InitParameters();
   void MakePresets();
+
+  // Parameter handling, one function per case.
+  double Value(int paramIdx) const { return GetParam(paramIdx)->Value(); }
+  void Push(int paramIdx, double value);
+  void OnBandsChange();
+  void OnLowMidXoverChange();
+  void OnMidHighXoverChange();
+  void OnWidthChange(int band);
+  void OnReleaseChange(int band);
+  void OnBassMonoFreqChange();
+  void LinkBands(int firstParamOfKind, int band);
+  void CopyToLinkedBand(int changedIdx, int targetIdx);
+  void RefreshControls();
 };

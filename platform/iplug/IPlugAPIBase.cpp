@@ -1,10 +1,77 @@
 #include "IPlugAPIBase.h"
 
+#include <cmath>
+
 namespace iplug {
+
+thread_local bool AudioThreadScope::sActive = false;
 
 IPlugAPIBase::IPlugAPIBase(const Config& config)
 : IPluginBase(config)
+, mUIQueue(config.nParams)
+, mUIThread(std::this_thread::get_id())
 {
+}
+
+bool IPlugAPIBase::OnUIThread() const
+{
+  return !AudioThreadScope::Active() && std::this_thread::get_id() == mUIThread;
+}
+
+void IPlugAPIBase::OnTimer()
+{
+  for (const UIQueue::Push& push : mUIQueue.TakePushes())
+    SendParameterValueFromUI(push.paramIdx, push.normalizedValue);
+  for (int paramIdx : mUIQueue.TakeRefreshes())
+    IGEditorDelegate::SendParameterValueFromDelegate(paramIdx, GetParam(paramIdx)->GetNormalized(), true);
+  OnIdle();
+}
+
+void IPlugAPIBase::SetParameterFromHost(int paramIdx, double normalizedValue)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param || !std::isfinite(normalizedValue))
+    return;
+  mUIQueue.CancelPush(paramIdx);
+  param->SetNormalized(normalizedValue);
+  OnParamChange(paramIdx, kHost);
+}
+
+void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
+{
+  GetParam(paramIdx)->SetNormalized(normalizedValue);
+  InformHostOfParamChange(paramIdx, normalizedValue);
+  OnParamChange(paramIdx, kUI);
+}
+
+void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue)
+{
+  if (!GetParam(paramIdx) || !std::isfinite(normalizedValue))
+    return;
+  if (AudioThreadScope::Active())
+  {
+    mUIQueue.AddPush(paramIdx, normalizedValue);
+    return;
+  }
+  SetParameterValue(paramIdx, normalizedValue);
+  GetParam(paramIdx)->SetNormalized(normalizedValue);
+  ParamChangeReachedUI(paramIdx, kUI);
+}
+
+void IPlugAPIBase::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized)
+{
+  if (OnUIThread())
+    IGEditorDelegate::SendParameterValueFromDelegate(paramIdx, value, normalized);
+  else
+    mUIQueue.AddRefresh(paramIdx);
+}
+
+void IPlugAPIBase::ParamChangeReachedUI(int paramIdx, EParamSource source)
+{
+  if (OnUIThread())
+    OnParamChangeUI(paramIdx, source);
+  else
+    mUIQueue.AddRefresh(paramIdx);
 }
 
 } // namespace iplug

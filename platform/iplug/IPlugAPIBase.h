@@ -1,24 +1,75 @@
 #pragma once
-// The part of a plug-in that talks to its host: parameter edits made on the plug-in's side, the
-// host notifications a format wrapper delivers, and the idle timer.
+// The part of a plug-in that talks to its host: host parameter changes, edits made on the plug-in's
+// side (the editor's and the plug-in's own pushes), and the UI thread's timer.
+//
+// Threads. The UI thread is the thread that created the instance; whatever drives the editor calls
+// OnTimer there every 20 ms. A format wrapper marks its process call with an AudioThreadScope.
+// Editor work (pushes, control refresh, OnParamChangeUI) never runs on the audio thread: it waits
+// in the UI queue and is carried out at the next tick, with the outcome it would have had inline.
+// Control refresh and OnParamChangeUI caused on any other thread wait there too.
 
 #include "IPlugPluginBase.h"
+#include "IPlugUIQueue.h"
+
+#include <thread>
 
 namespace iplug {
+
+/** Marks the current thread as the audio thread for as long as it lives. */
+class AudioThreadScope
+{
+public:
+  AudioThreadScope() : mWasActive(sActive) { sActive = true; }
+  ~AudioThreadScope() { sActive = mWasActive; }
+  AudioThreadScope(const AudioThreadScope&) = delete;
+  AudioThreadScope& operator=(const AudioThreadScope&) = delete;
+
+  static bool Active() { return sActive; }
+
+private:
+  static thread_local bool sActive;
+  bool mWasActive;
+};
 
 class IPlugAPIBase : public IPluginBase
 {
 public:
   explicit IPlugAPIBase(const Config& config);
 
-  /** Called on the UI thread at every tick of the 20 ms timer. */
+  /** One tick of the 20 ms timer, on the UI thread: waiting editor work first, then OnIdle. */
+  void OnTimer();
+  /** Called at every tick, editor open or not. */
   virtual void OnIdle() {}
+
+  /** A value the host delivers, on whatever thread it delivers it: sets the parameter and runs
+   *  OnParamChange. A push of the same parameter still waiting for the UI thread is dropped. */
+  void SetParameterFromHost(int paramIdx, double normalizedValue);
+
+  /** Sets the parameter, tells the host and runs OnParamChange, as an editor edit does. */
+  void SetParameterValue(int paramIdx, double normalizedValue);
+
+  /** The push: SetParameterValue, the value set once more, then OnParamChangeUI. Deferred to the
+   *  UI thread when made on the audio thread. */
+  void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
+  void BeginInformHostOfParamChangeFromUI(int paramIdx) override { BeginInformHostOfParamChange(paramIdx); }
+  void EndInformHostOfParamChangeFromUI(int paramIdx) override { EndInformHostOfParamChange(paramIdx); }
+
+  /** Control refresh; off the UI thread it waits for the next tick and then shows the value the
+   *  parameter has at that moment. */
+  void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) override;
 
 protected:
   /** How the host learns of an edit made on the plug-in's side; each format wrapper fills these. */
   virtual void BeginInformHostOfParamChange(int /*paramIdx*/) {}
   virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
   virtual void EndInformHostOfParamChange(int /*paramIdx*/) {}
+
+  bool OnUIThread() const;
+  void ParamChangeReachedUI(int paramIdx, EParamSource source) override;
+
+private:
+  UIQueue mUIQueue;
+  std::thread::id mUIThread;
 };
 
 } // namespace iplug

@@ -1,7 +1,5 @@
 #include "IPlugPluginBase.h"
 
-#include <array>
-#include <cmath>
 #include <optional>
 
 namespace iplug {
@@ -33,14 +31,19 @@ bool IPluginBase::SerializeState(IByteChunk& chunk) const
 
 int IPluginBase::UnserializeState(const IByteChunk& chunk, int startPos)
 {
-  std::vector<double> values(NParams());
-  int pos = startPos;
-  for (double& value : values)
-    if ((pos = chunk.Get(&value, pos)) < 0)
-      return -1;
+  // All or nothing: a short chunk changes no parameter. No allocation: a host may recall a
+  // preset on its audio thread.
+  const int size = NParams() * static_cast<int>(sizeof(double));
+  if (startPos < 0 || startPos > chunk.Size() - size)
+    return -1;
 
+  int pos = startPos;
   for (int i = 0; i < NParams(); i++)
-    GetParam(i)->Set(values[i]);
+  {
+    double value;
+    pos = chunk.Get(&value, pos);
+    GetParam(i)->Set(value);
+  }
   return pos;
 }
 

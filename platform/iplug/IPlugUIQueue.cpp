@@ -1,0 +1,69 @@
+#include "IPlugUIQueue.h"
+
+#include <algorithm>
+
+namespace iplug {
+
+UIQueue::UIQueue(int nParams)
+: mNSlots(nParams)
+, mSlots(std::make_unique<Slot[]>(nParams))
+{
+}
+
+void UIQueue::AddPush(int paramIdx, double normalizedValue)
+{
+  if (paramIdx < 0 || paramIdx >= NSlots())
+    return;
+  Slot& slot = mSlots[paramIdx];
+  slot.value.store(normalizedValue, std::memory_order_relaxed);
+  slot.order.store(mNextOrder.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
+}
+
+void UIQueue::CancelPush(int paramIdx)
+{
+  if (paramIdx >= 0 && paramIdx < NSlots())
+    mSlots[paramIdx].order.store(0, std::memory_order_release);
+}
+
+void UIQueue::AddRefresh(int paramIdx)
+{
+  if (paramIdx >= 0 && paramIdx < NSlots())
+    mSlots[paramIdx].refresh.store(true, std::memory_order_release);
+}
+
+std::vector<UIQueue::Push> UIQueue::TakePushes()
+{
+  std::vector<std::pair<uint64_t, Push>> taken;
+  for (int i = 0; i < NSlots(); i++)
+  {
+    Slot& slot = mSlots[i];
+    uint64_t order = slot.order.load(std::memory_order_acquire);
+    while (order)
+    {
+      const double value = slot.value.load(std::memory_order_relaxed);
+      // A writer that overtakes us between the two loads changes the order, and we read again.
+      if (slot.order.compare_exchange_weak(order, 0, std::memory_order_acq_rel))
+      {
+        taken.push_back({order, {i, value}});
+        break;
+      }
+    }
+  }
+  std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::vector<Push> pushes;
+  for (const auto& [order, push] : taken)
+    pushes.push_back(push);
+  return pushes;
+}
+
+std::vector<int> UIQueue::TakeRefreshes()
+{
+  std::vector<int> refreshes;
+  for (int i = 0; i < NSlots(); i++)
+    if (mSlots[i].refresh.exchange(false, std::memory_order_acq_rel))
+      refreshes.push_back(i);
+  return refreshes;
+}
+
+} // namespace iplug
