@@ -4,7 +4,13 @@
 
 namespace iplug {
 
-thread_local bool AudioThreadScope::sActive = false;
+namespace {
+thread_local bool tOnAudioThread = false;
+}
+
+AudioThreadScope::AudioThreadScope() : mWasActive(tOnAudioThread) { tOnAudioThread = true; }
+AudioThreadScope::~AudioThreadScope() { tOnAudioThread = mWasActive; }
+bool AudioThreadScope::Active() { return tOnAudioThread; }
 
 IPlugAPIBase::IPlugAPIBase(const Config& config)
 : IPluginBase(config)

@@ -19,15 +19,14 @@ namespace iplug {
 class AudioThreadScope
 {
 public:
-  AudioThreadScope() : mWasActive(sActive) { sActive = true; }
-  ~AudioThreadScope() { sActive = mWasActive; }
+  AudioThreadScope();
+  ~AudioThreadScope();
   AudioThreadScope(const AudioThreadScope&) = delete;
   AudioThreadScope& operator=(const AudioThreadScope&) = delete;
 
-  static bool Active() { return sActive; }
+  static bool Active();
 
 private:
-  static thread_local bool sActive;
   bool mWasActive;
 };
 
