@@ -44,45 +44,39 @@ void Quenvara::InitParameters()
   GetParam(kIOTrim)->InitDouble("IO Trim", mIOTrimDB, -5., 5., 0.1, "dB");
 }
 
+namespace {
+
+/** What the named presets vary; all of them keep the limiters on and the trims at 0 dB. */
+struct FactoryPreset
+{
+  const char* name;
+  int bands, bandLink;
+  double lmXovr, mhXovr, width[kMaxBands], release[kMaxBands], bMono;
+  int bassMono;
+};
+
+const FactoryPreset kFactoryPresets[] = {
+  {"Safe Track", 2, 0, 300., 3000., {100., 100., 100.}, {0.5, 0.5, 0.5}, 100., 0},
+  {"2-Band Safe", 1, 1, 700., 3000., {100., 100., 100.}, {0.5, 0.5, 0.5}, 50., 0},
+  {"3-Band Safe", 0, 1, 330., 2500., {100., 100., 100.}, {0.5, 0.5, 0.5}, 50., 0},
+  {"Vinyl Prep", 0, 0, 130., 3200., {50., 150., 100.}, {0.25, 0.5, 0.75}, 300., 0},
+  {"WideNSolid", 0, 0, 300., 3000., {100., 200., 200.}, {0.5, 0.75, 1.0}, 300., 0},
+  {"Max Wide", 0, 0, 300., 3000., {200., 200., 200.}, {0.5, 0.75, 1.0}, 20., 1},
+};
+
+} // namespace
+
 // Enumerations take whole item indices, continuous parameters doubles in display units. Solos,
 // Bypass and Output are not named: every preset leaves them at their defaults.
 void Quenvara::MakePresets()
 {
   MakeDefaultPreset("Default", 1);
-
-  MakePresetFromNamedParams("Safe Track", 19,
-    kBands, 2, kBandLink, 0, kLMXovr, 300., kMHXovr, 3000.,
-    kLWidth, 100., kMWidth, 100., kHWidth, 100., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.5, kMRelease, 0.5, kHRelease, 0.5, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 100., kBassMono, 0, kIOTrim, 0.);
-
-  MakePresetFromNamedParams("2-Band Safe", 19,
-    kBands, 1, kBandLink, 1, kLMXovr, 700., kMHXovr, 3000.,
-    kLWidth, 100., kMWidth, 100., kHWidth, 100., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.5, kMRelease, 0.5, kHRelease, 0.5, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 50., kBassMono, 0, kIOTrim, 0.);
-
-  MakePresetFromNamedParams("3-Band Safe", 19,
-    kBands, 0, kBandLink, 1, kLMXovr, 330., kMHXovr, 2500.,
-    kLWidth, 100., kMWidth, 100., kHWidth, 100., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.5, kMRelease, 0.5, kHRelease, 0.5, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 50., kBassMono, 0, kIOTrim, 0.);
-
-  MakePresetFromNamedParams("Vinyl Prep", 19,
-    kBands, 0, kBandLink, 0, kLMXovr, 130., kMHXovr, 3200.,
-    kLWidth, 50., kMWidth, 150., kHWidth, 100., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.25, kMRelease, 0.5, kHRelease, 0.75, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 300., kBassMono, 0, kIOTrim, 0.);
-
-  MakePresetFromNamedParams("WideNSolid", 19,
-    kBands, 0, kBandLink, 0, kLMXovr, 300., kMHXovr, 3000.,
-    kLWidth, 100., kMWidth, 200., kHWidth, 200., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.5, kMRelease, 0.75, kHRelease, 1.0, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 300., kBassMono, 0, kIOTrim, 0.);
-
-  MakePresetFromNamedParams("Max Wide", 19,
-    kBands, 0, kBandLink, 0, kLMXovr, 300., kMHXovr, 3000.,
-    kLWidth, 200., kMWidth, 200., kHWidth, 200., kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
-    kLRelease, 0.5, kMRelease, 0.75, kHRelease, 1.0, kLTrim, 0., kMTrim, 0., kHTrim, 0.,
-    kBMono, 20., kBassMono, 1, kIOTrim, 0.);
+  for (const FactoryPreset& p : kFactoryPresets)
+    MakePresetFromNamedParams(p.name, 19,
+      kBands, p.bands, kBandLink, p.bandLink, kLMXovr, p.lmXovr, kMHXovr, p.mhXovr,
+      kLWidth, p.width[0], kMWidth, p.width[1], kHWidth, p.width[2],
+      kLLimiter, 0, kMLimiter, 0, kHLimiter, 0,
+      kLRelease, p.release[0], kMRelease, p.release[1], kHRelease, p.release[2],
+      kLTrim, 0., kMTrim, 0., kHTrim, 0.,
+      kBMono, p.bMono, kBassMono, p.bassMono, kIOTrim, 0.);
 }
