@@ -3,6 +3,7 @@
 
 #include "Quenvara.h"
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,11 @@ public:
     OnParamChange(kBandLink);
   }
 
-  std::vector<Edit> TakeEdits() { return std::exchange(mEdits, {}); }
+  std::vector<Edit> TakeEdits()
+  {
+    std::lock_guard lock(mEditsMutex);
+    return std::exchange(mEdits, {});
+  }
   int TakeUICalls() { return std::exchange(mUICalls, 0); }
 
   void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override
@@ -41,10 +46,12 @@ public:
 protected:
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override
   {
+    std::lock_guard lock(mEditsMutex); // hosts are told from the UI thread and from host threads
     mEdits.emplace_back(paramIdx, GetParam(paramIdx)->FromNormalized(normalizedValue));
   }
 
 private:
+  std::mutex mEditsMutex;
   std::vector<Edit> mEdits;
   int mUICalls = 0;
 };
