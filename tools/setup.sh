@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev libstb-dev libsndfile1-dev
+  libcairo2-dev libfreetype-dev libpng-dev libstb-dev libsndfile1-dev
 )
 
 missing=()
