@@ -3,6 +3,8 @@
 #include "Artwork.h"
 #include "Style.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace artwork {

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "Layout.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
