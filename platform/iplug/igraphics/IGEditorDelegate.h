@@ -4,6 +4,7 @@
 #include "../IPlugEditorDelegate.h"
 
 #include <functional>
+#include <memory>
 
 namespace iplug::igraphics {
 
@@ -12,10 +13,35 @@ class IGraphics;
 class IGEditorDelegate : public IEditorDelegate
 {
 public:
-  using IEditorDelegate::IEditorDelegate;
+  explicit IGEditorDelegate(int nParams);
+  ~IGEditorDelegate() override;
 
   std::function<IGraphics*()> mMakeGraphicsFunc;
   std::function<void(IGraphics*)> mLayoutFunc;
+
+  /** The host opens the editor: makes the graphics object when there is none, with the size and
+   *  scale it had when last closed, and opens its window (layout, then OnUIOpen). */
+  void* OpenWindow(void* pParent);
+  /** The host closes the editor: keeps size and scale, deletes the graphics object and its controls. */
+  void CloseWindow();
+  /** The open editor's graphics object, null while closed. UI thread only. */
+  IGraphics* GetUI() const { return mGraphics.get(); }
+
+  /** The result of the graphics-making function, null when none is installed. */
+  IGraphics* CreateGraphics();
+  void LayoutUI(IGraphics* pGraphics);
+
+  /** Sets every control bound to the parameter, when an editor is open, then runs OnParamChangeUI. */
+  void SendParameterValueFromDelegate(int paramIdx, double value, bool normalized) override;
+
+  /** A right click on a control asks the host for its context menu of the parameter; x and y in
+   *  editor units. The format wrappers that have such a menu override this. */
+  virtual void PopupHostContextMenuForParam(int /*paramIdx*/, float /*x*/, float /*y*/) {}
+
+private:
+  std::unique_ptr<IGraphics> mGraphics;
+  int mLastWidth = 0, mLastHeight = 0;
+  float mLastScale = 0.f;
 };
 
 } // namespace iplug::igraphics

@@ -1,0 +1,62 @@
+#include "IGEditorDelegate.h"
+
+#include "IGraphics.h"
+
+namespace iplug::igraphics {
+
+IGEditorDelegate::IGEditorDelegate(int nParams)
+: IEditorDelegate(nParams)
+{
+}
+
+IGEditorDelegate::~IGEditorDelegate() = default;
+
+void* IGEditorDelegate::OpenWindow(void* pParent)
+{
+  if (!mGraphics)
+  {
+    mGraphics.reset(CreateGraphics());
+    if (mGraphics && mLastWidth > 0)
+      mGraphics->Resize(mLastWidth, mLastHeight, mLastScale);
+  }
+  return mGraphics ? mGraphics->OpenWindow(pParent) : nullptr;
+}
+
+void IGEditorDelegate::CloseWindow()
+{
+  if (mGraphics)
+  {
+    mLastWidth = mGraphics->Width();
+    mLastHeight = mGraphics->Height();
+    mLastScale = mGraphics->GetDrawScale();
+    mGraphics->CloseWindow();
+    mGraphics.reset();
+  }
+  OnUIClose();
+}
+
+IGraphics* IGEditorDelegate::CreateGraphics()
+{
+  return mMakeGraphicsFunc ? mMakeGraphicsFunc() : nullptr;
+}
+
+void IGEditorDelegate::LayoutUI(IGraphics* pGraphics)
+{
+  if (mLayoutFunc)
+    mLayoutFunc(pGraphics);
+}
+
+void IGEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double value, bool normalized)
+{
+  if (mGraphics)
+  {
+    const IParam* pParam = GetParam(paramIdx);
+    const double normalizedValue = normalized || !pParam ? value : pParam->ToNormalized(value);
+    mGraphics->ForControlWithParam(paramIdx, [normalizedValue](IControl& control) {
+      control.SetValueFromDelegate(normalizedValue);
+    });
+  }
+  IEditorDelegate::SendParameterValueFromDelegate(paramIdx, value, normalized);
+}
+
+} // namespace iplug::igraphics

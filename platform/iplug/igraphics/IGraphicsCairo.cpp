@@ -1,0 +1,373 @@
+// The drawing back end: the offscreen window surface, image decoding and drawing, fonts and text.
+
+#include "IControls.h"
+#include "IGraphics.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <stb_image.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace iplug::igraphics {
+
+namespace {
+
+/** Decodes a PNG into a Cairo image surface (premultiplied native-endian ARGB); null on failure. */
+cairo_surface_t* DecodePNG(const std::vector<unsigned char>& data)
+{
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &channels, 4);
+  if (!pixels)
+    return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+  {
+    stbi_image_free(pixels);
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* dst = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; y++)
+  {
+    auto* row = reinterpret_cast<uint32_t*>(dst + y * stride);
+    for (int x = 0; x < w; x++)
+    {
+      const unsigned char* p = pixels + 4 * (y * w + x);
+      const uint32_t a = p[3];
+      const auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+      row[x] = a << 24 | premultiply(p[0]) << 16 | premultiply(p[1]) << 8 | premultiply(p[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  stbi_image_free(pixels);
+  return surface;
+}
+
+std::string ScaledResourceName(const std::string& name, int scale)
+{
+  if (scale == 1)
+    return name;
+  const size_t dot = name.rfind('.');
+  const std::string suffix = "@" + std::to_string(scale) + "x";
+  return dot == std::string::npos ? name + suffix : name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+std::string UpperExtension(const std::string& name)
+{
+  const size_t dot = name.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (char& c : ext)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+/** What a FreeType face needs kept alive for as long as Cairo holds the font face. */
+struct FreeTypeFont
+{
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  std::vector<unsigned char> data;
+
+  ~FreeTypeFont()
+  {
+    if (face)
+      FT_Done_Face(face);
+    if (library)
+      FT_Done_FreeType(library);
+  }
+};
+
+const cairo_user_data_key_t kFreeTypeFontKey{};
+
+constexpr int kMaxImageScale = 3;
+
+} // namespace
+
+APIBitmap::APIBitmap(cairo_surface_t* surface, int scale)
+: mSurface(surface)
+, mWidth(cairo_image_surface_get_width(surface))
+, mHeight(cairo_image_surface_get_height(surface))
+, mScale(scale)
+{
+}
+
+APIBitmap::~APIBitmap()
+{
+  cairo_surface_destroy(mSurface);
+}
+
+IBitmap::IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesAreHorizontal, const std::string& name)
+: mAPIBitmap(std::move(api))
+, mName(name)
+, mW(mAPIBitmap->GetWidth() / mAPIBitmap->GetScale())
+, mH(mAPIBitmap->GetHeight() / mAPIBitmap->GetScale())
+, mN(std::max(nStates, 1))
+, mFramesAreHorizontal(framesAreHorizontal)
+{
+}
+
+IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHorizontal, int targetScale)
+{
+  if (targetScale <= 0)
+    targetScale = 1; // the offscreen window's screen scale
+  std::shared_ptr<const APIBitmap>& cached = mBitmapCache[{name, targetScale}];
+  if (!cached)
+  {
+    // The target scale first, then the others from the highest down.
+    std::vector<int> scales{targetScale};
+    for (int s = kMaxImageScale; s > 0; s--)
+      if (s != targetScale)
+        scales.push_back(s);
+    for (int scale : scales)
+    {
+      if (auto data = LoadResource(ScaledResourceName(name, scale), UpperExtension(name)))
+      {
+        if (cairo_surface_t* surface = DecodePNG(*data))
+          cached = std::make_shared<const APIBitmap>(surface, scale);
+        break;
+      }
+    }
+  }
+  if (!cached)
+  {
+    mBitmapCache.erase({name, targetScale});
+    return {};
+  }
+  return IBitmap(cached, nStates, framesAreHorizontal, name);
+}
+
+bool IGraphics::LoadFont(const char* fontID, const char* fileName)
+{
+  auto data = LoadResource(fileName, UpperExtension(fileName));
+  if (!data)
+    return false;
+  cairo_font_face_t* face = CreateFontFace(std::move(*data));
+  if (!face)
+    return false;
+  if (cairo_font_face_t*& registered = mFonts[fontID])
+    cairo_font_face_destroy(registered);
+  mFonts[fontID] = face;
+  return true;
+}
+
+cairo_font_face_t* IGraphics::CreateFontFace(std::vector<unsigned char> data) const
+{
+  // Each face has a FreeType library of its own, so that Cairo may let go of it on any thread.
+  auto font = std::make_unique<FreeTypeFont>();
+  font->data = std::move(data);
+  if (FT_Init_FreeType(&font->library) != 0)
+    return nullptr;
+  if (FT_New_Memory_Face(font->library, font->data.data(), static_cast<FT_Long>(font->data.size()), 0, &font->face) != 0)
+    return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
+  const auto destroy = [](void* p) { delete static_cast<FreeTypeFont*>(p); };
+  if (cairo_font_face_set_user_data(face, &kFreeTypeFontKey, font.get(), destroy) != CAIRO_STATUS_SUCCESS)
+  {
+    cairo_font_face_destroy(face);
+    return nullptr;
+  }
+  font.release();
+  return face;
+}
+
+void IGraphics::ReleaseFonts()
+{
+  for (auto& [id, face] : mFonts)
+    cairo_font_face_destroy(face);
+  mFonts.clear();
+}
+
+void IGraphics::CreateSurface()
+{
+  DestroySurface();
+  mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(WindowWidth(), 1), std::max(WindowHeight(), 1));
+  mContext = cairo_create(mSurface);
+  cairo_scale(mContext, mDrawScale, mDrawScale);
+  mWindowDirty = true;
+}
+
+void IGraphics::DestroySurface()
+{
+  if (mContext)
+    cairo_destroy(mContext);
+  if (mSurface)
+    cairo_surface_destroy(mSurface);
+  mContext = nullptr;
+  mSurface = nullptr;
+}
+
+void IGraphics::SetSourceColor(const IColor& color, const IBlend* pBlend)
+{
+  const float weight = pBlend ? pBlend->mWeight : 1.f;
+  cairo_set_source_rgba(mContext, color.R / 255., color.G / 255., color.B / 255., color.A / 255. * weight);
+}
+
+void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame, const IBlend* pBlend)
+{
+  if (!bitmap.IsValid())
+    return;
+  frame = std::clamp(frame, 1, bitmap.N());
+  int srcX = 0, srcY = 0;
+  if (bitmap.GetFramesAreHorizontal())
+    srcX = bitmap.W() * (frame - 1) / bitmap.N();
+  else
+    srcY = bitmap.H() * (frame - 1) / bitmap.N();
+  DrawBitmap(bitmap, bounds, srcX, srcY, pBlend);
+}
+
+void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX, int srcY, const IBlend* pBlend)
+{
+  const APIBitmap* pAPI = bitmap.GetAPIBitmap();
+  if (!pAPI)
+    return;
+  // Only the source part is sampled, so that a frame never bleeds into its neighbours.
+  const int scale = pAPI->GetScale();
+  const int px = srcX * scale, py = srcY * scale;
+  const int pw = std::min(static_cast<int>(std::ceil(bounds.W() * scale)), pAPI->GetWidth() - px);
+  const int ph = std::min(static_cast<int>(std::ceil(bounds.H() * scale)), pAPI->GetHeight() - py);
+  if (pw <= 0 || ph <= 0)
+    return;
+  cairo_surface_t* part = cairo_surface_create_for_rectangle(pAPI->GetSurface(), px, py, pw, ph);
+  cairo_save(mContext);
+  cairo_rectangle(mContext, bounds.L, bounds.T, static_cast<double>(pw) / scale, static_cast<double>(ph) / scale);
+  cairo_clip(mContext);
+  cairo_translate(mContext, bounds.L, bounds.T);
+  cairo_scale(mContext, 1. / scale, 1. / scale);
+  cairo_set_source_surface(mContext, part, 0., 0.);
+  cairo_pattern_set_extend(cairo_get_source(mContext), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(cairo_get_source(mContext), CAIRO_FILTER_GOOD);
+  cairo_paint_with_alpha(mContext, pBlend ? pBlend->mWeight : 1.);
+  cairo_restore(mContext);
+  cairo_surface_destroy(part);
+}
+
+void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* pBlend)
+{
+  const auto font = mFonts.find(text.mFont);
+  if (!str || !*str || font == mFonts.end())
+    return;
+  cairo_save(mContext);
+  cairo_set_font_face(mContext, font->second);
+  cairo_set_font_size(mContext, text.mSize);
+  cairo_font_extents_t fontExtents;
+  cairo_text_extents_t textExtents;
+  cairo_font_extents(mContext, &fontExtents);
+  cairo_text_extents(mContext, str, &textExtents);
+
+  cairo_translate(mContext, bounds.MW(), bounds.MH());
+  cairo_rotate(mContext, text.mAngle * std::numbers::pi / 180.);
+  const double halfW = 0.5 * bounds.W(), halfH = 0.5 * bounds.H();
+  double x = 0., y = 0.;
+  switch (text.mAlign)
+  {
+    case EAlign::Near: x = -halfW; break;
+    case EAlign::Center: x = -0.5 * textExtents.x_advance; break;
+    case EAlign::Far: x = halfW - textExtents.x_advance; break;
+  }
+  switch (text.mVAlign)
+  {
+    case EVAlign::Top: y = -halfH + fontExtents.ascent; break;
+    case EVAlign::Middle: y = 0.5 * (fontExtents.ascent - fontExtents.descent); break;
+    case EVAlign::Bottom: y = halfH - fontExtents.descent; break;
+  }
+  SetSourceColor(text.mFGColor, pBlend);
+  cairo_move_to(mContext, x, y);
+  cairo_show_text(mContext, str);
+  cairo_restore(mContext);
+}
+
+void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
+{
+  SetSourceColor(color, pBlend);
+  cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
+  cairo_fill(mContext);
+}
+
+void IGraphics::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
+{
+  SetSourceColor(color, pBlend);
+  cairo_set_line_width(mContext, thickness);
+  cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
+  cairo_stroke(mContext);
+}
+
+void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
+{
+  SetSourceColor(color, pBlend);
+  cairo_new_sub_path(mContext);
+  cairo_arc(mContext, cx, cy, r, 0., 2. * std::numbers::pi);
+  cairo_fill(mContext);
+}
+
+void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
+                             const IBlend* pBlend)
+{
+  SetSourceColor(color, pBlend);
+  cairo_move_to(mContext, x1, y1);
+  cairo_line_to(mContext, x2, y2);
+  cairo_line_to(mContext, x3, y3);
+  cairo_close_path(mContext);
+  cairo_fill(mContext);
+}
+
+void IGraphics::PathClipRegion(const IRECT& bounds)
+{
+  cairo_reset_clip(mContext);
+  if (!bounds.Empty())
+  {
+    cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
+    cairo_clip(mContext);
+  }
+}
+
+void IGraphics::Draw()
+{
+  if (!IsDirty())
+    return;
+  cairo_save(mContext);
+  cairo_set_operator(mContext, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(mContext);
+  cairo_restore(mContext);
+  for (const auto& control : mControls)
+  {
+    if (!control->IsHidden())
+    {
+      cairo_save(mContext);
+      control->Draw(*this);
+      cairo_restore(mContext);
+    }
+    control->SetClean();
+  }
+  if (mCornerResizer)
+  {
+    mCornerResizer->Draw(*this);
+    mCornerResizer->SetClean();
+  }
+  DrawTextEntry();
+  cairo_surface_flush(mSurface);
+  mWindowDirty = false;
+}
+
+void IGraphics::DrawTextEntry()
+{
+  if (!mTextEntry)
+    return;
+  FillRect(mTextEntry->text.mTextEntryBGColor, mTextEntry->bounds);
+  IText text = mTextEntry->text;
+  text.mFGColor = text.mTextEntryFGColor;
+  DrawText(text, mTextEntry->initialText.c_str(), mTextEntry->bounds);
+}
+
+bool IGraphics::WritePNG(const char* path)
+{
+  Draw();
+  return cairo_surface_write_to_png(mSurface, path) == CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace iplug::igraphics
