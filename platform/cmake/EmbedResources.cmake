@@ -1,21 +1,29 @@
-# iplug_embed_resources(<target> <file>...)
+# iplug_embed_resources(<target> [FILES <file>...] [DOUBLE_RESOLUTION <file>...])
 #
 # Compiles the files into <target> as the resources of its module, the way a Windows resource script
 # would: each is found by its file name in upper case ("Knob@2x.png" becomes "KNOB@2X.PNG") and its
-# upper-case extension as the type ("PNG", "TTF"). Defines gHINSTANCE, the module handle through
-# which IGraphicsWin reaches them. The bytes are pulled in by the assembler (.incbin), so the
-# generated source names only paths, and its object is rebuilt when any file changes.
+# upper-case extension as the type ("PNG", "TTF"). Images listed under DOUBLE_RESOLUTION are drawn
+# for double-resolution screens under a plain name: they get "@2X" before the extension
+# ("Knob.png" becomes "KNOB@2X.PNG"). Defines gHINSTANCE, the module handle through which
+# IGraphicsWin reaches them. The bytes are pulled in by the assembler (.incbin), so the generated
+# source names only paths, and its object is rebuilt when any file changes.
 function(iplug_embed_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FILES;DOUBLE_RESOLUTION")
+  set(all ${ARG_FILES} ${ARG_DOUBLE_RESOLUTION})
   string(MAKE_C_IDENTIFIER "iplug_res_${target}" prefix)
   set(asm "")
   set(decls "")
   set(entries "")
   set(files "")
   set(i 0)
-  foreach(file IN LISTS ARGN)
+  foreach(file IN LISTS all)
     get_filename_component(path "${file}" ABSOLUTE)
     get_filename_component(name "${file}" NAME)
     get_filename_component(ext "${file}" LAST_EXT)
+    if(file IN_LIST ARG_DOUBLE_RESOLUTION)
+      get_filename_component(base "${file}" NAME_WLE)
+      set(name "${base}@2x${ext}")
+    endif()
     string(TOUPPER "${name}" name)
     string(SUBSTRING "${ext}" 1 -1 type)
     string(TOUPPER "${type}" type)
