@@ -28,6 +28,8 @@ TEST(EditorDelegate, ReopeningKeepsSizeAndScaleAndLaysOutAgain)
   EXPECT_FLOAT_EQ(editor.G().GetDrawScale(), 1.25f);
   EXPECT_EQ(editor.G().WindowWidth(), 500);
   EXPECT_EQ(editor.layouts, 2);
+  editor.dlg.OpenWindow(nullptr); // already open: nothing is laid out twice
+  EXPECT_EQ(editor.layouts, 2);
   EXPECT_EQ(editor.knob->GetValue(), 0.75);
 }
 

@@ -105,6 +105,26 @@ TEST(ValueEntry, EnumeratedParameterOpensAMenuOfItsTexts)
   EXPECT_EQ(editor.dlg.GetParam(kBands)->Value(), 2.);
 }
 
+TEST(ValueEntry, AControlWithoutATextStylePromptsInTheFrameworkDefault)
+{
+  TestEditor editor;
+  auto* plain = editor.G().AttachControl(new IBitmapControl(200, 130, editor.G().LoadBitmap("Knob.png", 101), kTrim));
+  plain->SetDisablePrompt(false);
+  plain->PromptUserInput(0);
+  ASSERT_NE(editor.G().GetTextEntry(), nullptr);
+  const IText& text = editor.G().GetTextEntry()->text;
+  EXPECT_EQ(text.mFont, "Poppins-Medium");
+  EXPECT_FLOAT_EQ(text.mSize, 17.f);
+  EXPECT_EQ(text.mFGColor, COLOR_BLACK);
+  EXPECT_EQ(text.mTextEntryBGColor, COLOR_WHITE);
+  EXPECT_EQ(text.mTextEntryFGColor, COLOR_BLACK);
+  EXPECT_EQ(text.mAlign, EAlign::Center);
+  EXPECT_EQ(text.mVAlign, EVAlign::Middle);
+  EXPECT_FLOAT_EQ(DEFAULT_LABEL_TEXT.mSize, 22.f);
+  EXPECT_EQ(DEFAULT_LABEL_TEXT.mVAlign, EVAlign::Top);
+  EXPECT_EQ(DEFAULT_VALUE_TEXT.mVAlign, EVAlign::Bottom);
+}
+
 TEST(ValueEntry, ControlsWithoutAParameterOrWithPromptsDisabledOpenNothing)
 {
   TestEditor editor;

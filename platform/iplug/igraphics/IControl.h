@@ -62,8 +62,6 @@ public:
 
   const IRECT& GetRECT() const { return mRECT; }
   const IRECT& GetTargetRECT() const { return mTargetRECT; }
-  void SetRECT(const IRECT& bounds) { mRECT = bounds; }
-  void SetTargetRECT(const IRECT& bounds) { mTargetRECT = bounds; }
   void SetTargetAndDrawRECTs(const IRECT& bounds);
 
   /** A disabled control is drawn at blend weight 0.25 and gets no mouse events. */
@@ -71,8 +69,6 @@ public:
   bool IsDisabled() const { return mDisabled; }
   void Hide(bool hide);
   bool IsHidden() const { return mHide; }
-  void SetIgnoreMouse(bool ignore) { mIgnoreMouse = ignore; }
-  bool GetIgnoreMouse() const { return mIgnoreMouse; }
   bool GetMouseDblAsSingleClick() const { return mDblAsSingleClick; }
   bool GetMouseIsOver() const { return mMouseIsOver; }
 
@@ -117,7 +113,6 @@ private:
   bool mDirty = true;
   bool mDisabled = false;
   bool mHide = false;
-  bool mIgnoreMouse = false;
   double mAnimationStart = 0., mAnimationDuration = 0., mAnimationProgress = 0.;
 };
 

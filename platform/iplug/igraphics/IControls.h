@@ -10,8 +10,6 @@ class IBitmapBase
 {
 public:
   explicit IBitmapBase(const IBitmap& bitmap) : mBitmap(bitmap) {}
-  const IBitmap& GetBitmap() const { return mBitmap; }
-
 protected:
   /** Frame 1 + round((N − 1) × value), limited to 1..N. */
   int FrameForValue(double value) const;

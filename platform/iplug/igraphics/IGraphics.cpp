@@ -39,13 +39,18 @@ IGraphics::~IGraphics()
 
 void* IGraphics::OpenWindow(void*)
 {
-  mDelegate.LayoutUI(this);
-  mDelegate.OnUIOpen();
+  if (!mWindowOpen)
+  {
+    mWindowOpen = true;
+    mDelegate.LayoutUI(this);
+    mDelegate.OnUIOpen();
+  }
   return mSurface;
 }
 
 void IGraphics::CloseWindow()
 {
+  mWindowOpen = false;
   mCapturedControl = mMouseOverControl = mPromptControl = nullptr;
   mTextEntry.reset();
   mPopupMenu.reset();
@@ -151,7 +156,7 @@ IControl* IGraphics::GetMouseControl(float x, float y, bool mouseOver) const
   for (int i = NControls() - 1; i >= (mouseOver ? 1 : 0); i--)
   {
     IControl* pControl = mControls[i].get();
-    if (!pControl->IsHidden() && !pControl->GetIgnoreMouse() && !pControl->IsDisabled() && pControl->IsHit(x, y))
+    if (!pControl->IsHidden() && !pControl->IsDisabled() && pControl->IsHit(x, y))
       return pControl;
   }
   return nullptr;

@@ -29,7 +29,8 @@ public:
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  /** Opens the view: runs the delegate's layout, then OnUIOpen. Returns the window, the surface. */
+  /** Opens the view: runs the delegate's layout, then OnUIOpen, once until closed. Returns the
+   *  window, which is the offscreen surface. */
   void* OpenWindow(void* pParent);
   void CloseWindow();
 
@@ -90,7 +91,6 @@ public:
   /** The control the mouse holds between a press and its release. */
   IControl* GetCapturedControl() const { return mCapturedControl; }
   IControl* GetMouseOverControl() const { return mMouseOverControl; }
-  void GetMouseDownPoint(float& x, float& y) const { x = mMouseDownX; y = mMouseDownY; }
   void HideMouseCursor(bool hide = true, bool lock = true);
   bool IsCursorHidden() const { return mCursorHidden; }
   void StartResizeGesture() { mResizingInProcess = true; }
@@ -178,6 +178,7 @@ private:
   std::optional<TextEntry> mTextEntry;
   std::optional<PopupMenu> mPopupMenu;
   float mMouseDownX = 0.f, mMouseDownY = 0.f;
+  bool mWindowOpen = false;
   bool mEnableMouseOver = false;
   bool mCursorHidden = false;
   bool mResizingInProcess = false;

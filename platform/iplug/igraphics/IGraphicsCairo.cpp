@@ -102,9 +102,8 @@ APIBitmap::~APIBitmap()
   cairo_surface_destroy(mSurface);
 }
 
-IBitmap::IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesAreHorizontal, const std::string& name)
+IBitmap::IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesAreHorizontal)
 : mAPIBitmap(std::move(api))
-, mName(name)
 , mW(mAPIBitmap->GetWidth() / mAPIBitmap->GetScale())
 , mH(mAPIBitmap->GetHeight() / mAPIBitmap->GetScale())
 , mN(std::max(nStates, 1))
@@ -139,7 +138,7 @@ IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHoriz
     mBitmapCache.erase({name, targetScale});
     return {};
   }
-  return IBitmap(cached, nStates, framesAreHorizontal, name);
+  return IBitmap(cached, nStates, framesAreHorizontal);
 }
 
 bool IGraphics::LoadFont(const char* fontID, const char* fileName)

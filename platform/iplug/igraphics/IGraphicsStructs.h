@@ -50,10 +50,6 @@ struct IRECT
 
   IRECT GetFromBRHC(float w, float h) const { return {R - w, B - h, R, B}; }
   IRECT GetTranslated(float x, float y) const { return {L + x, T + y, R + x, B + y}; }
-  IRECT Intersect(const IRECT& o) const
-  {
-    return {std::max(L, o.L), std::max(T, o.T), std::min(R, o.R), std::min(B, o.B)};
-  }
 
   friend constexpr bool operator==(const IRECT&, const IRECT&) = default;
 };
@@ -147,11 +143,10 @@ class IBitmap
 {
 public:
   IBitmap() = default;
-  IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesAreHorizontal, const std::string& name);
+  IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesAreHorizontal);
 
   bool IsValid() const { return mAPIBitmap != nullptr; }
   const APIBitmap* GetAPIBitmap() const { return mAPIBitmap.get(); }
-  const std::string& GetResourceName() const { return mName; }
   int W() const { return mW; }
   int H() const { return mH; }
   int N() const { return mN; }
@@ -162,7 +157,6 @@ public:
 
 private:
   std::shared_ptr<const APIBitmap> mAPIBitmap;
-  std::string mName;
   int mW = 0, mH = 0, mN = 1;
   bool mFramesAreHorizontal = false;
 };
