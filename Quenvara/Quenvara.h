@@ -1,6 +1,7 @@
 #pragma once
 // Quenvara: a three-band stereo width processor with a per-band width limiter and bass mono.
 
+#include "LatestValue.h"
 #include "config.h"
 #include "dsp/HighpassFilter2.h"
 #include "dsp/LowpassFilter2.h"
@@ -46,6 +47,13 @@ enum ECtrlTags
 enum EBand { kLowBand = 0, kMidBand, kHighBand };
 constexpr int kMaxBands = 3;
 
+/** What a block leaves for the editor's meters. */
+struct MeterValues
+{
+  float bandMinGain[kMaxBands];
+  float correlation;
+};
+
 class Quenvara : public iplug::Plugin
 {
 public:
@@ -56,6 +64,25 @@ public:
   ~Quenvara() override;
 
   void OnParamChange(int paramIdx) override;
+
+  void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
+  void OnReset() override;
+  void OnActivate(bool active) override;
+  /** Clears the filter, detector and meter state; reset and activation share it. */
+  void ClearArrays();
+
+  /** UI thread: the meter values of the last block that ended since the previous take, or false
+   *  when none has. The audio thread never waits for it. */
+  bool TakeMeters(MeterValues& values);
+
+  /** One stereo sample in the audio path's single precision. */
+  struct StereoPair
+  {
+    float l, r;
+  };
+  /** The limiter's gain applied to a band's sum and difference: side by g^0.67 and mid by g^-0.33,
+   *  or, from g = 0.1 down, the mid held at its value there and the side falling linearly. */
+  static StereoPair LimitedPair(float g, float sum, float diff);
 
   // Parameter caches, in display units; each equals its parameter's value.
   Shared<int> mBandsIndex = 0;
@@ -110,15 +137,23 @@ public:
   double* mOutL = nullptr;
   double* mOutR = nullptr;
 
-  // Meter hand-off and editor state.
+  // Meter hand-off. The audio thread works on mBandMinGain and mCorrelation; at the end of each block
+  // it publishes them to mMeters and raises mMetersReady, and the UI thread reads only through
+  // TakeMeters, so it never sees a block half written.
   float mBandMinGain[kMaxBands] = {1.f, 1.f, 1.f};
   float mCorrelation = 0.f;
-  float mCorrMeterValue = 0.5f;
+  LatestValue<MeterValues> mMeters;
   std::atomic<bool> mMetersReady = false;
+  Shared<float> mCorrMeterValue = 0.5f;
   bool mFirstIdle = true;
   Shared<bool> mEditorBuilt = false;
 
 private:
+  struct Crossover
+  {
+    StereoPair low, upper, mid, high;
+  };
+
   void InitParameters();
   void MakePresets();
 
@@ -131,7 +166,20 @@ private:
   void OnWidthChange(int band);
   void OnReleaseChange(int band);
   void OnBassMonoFreqChange();
+  // The rate-dependent derivations, which OnReset repeats for a new rate.
+  float ReleaseCoef(float release) const;
+  void DeriveBassMonoCoef();
   void LinkBands(int firstParamOfKind, int band);
   void CopyToLinkedBand(int changedIdx, int targetIdx);
   void RefreshControls();
+
+  // Block processing, one function per step.
+  StereoPair ReadInput() const;
+  StereoPair BassMono(StereoPair in);
+  Crossover SplitBands(StereoPair work);
+  StereoPair BandStep(int b, StereoPair in);
+  StereoPair Mix(const StereoPair* bandOut, int numBands) const;
+  void WriteOutput(StereoPair out);
+  void MeasureOutput(StereoPair out);
+  void EndBlock();
 };

@@ -141,14 +141,23 @@ void Quenvara::OnReleaseChange(int band)
 {
   const float r = static_cast<float>(Value(kLRelease + band));
   mRelease[band] = r;
-  mReleaseCoef[band] = exp2f((r - 0.5f) * 4.f) * (mRateRatio * 1e-4f);
+  mReleaseCoef[band] = ReleaseCoef(r);
 }
 
 void Quenvara::OnBassMonoFreqChange()
 {
-  const float f = static_cast<float>(Value(kBMono));
-  mBassMonoFreq = f;
-  const float a = expf(f * -6.28318f / mSampleRate);
+  mBassMonoFreq = static_cast<float>(Value(kBMono));
+  DeriveBassMonoCoef();
+}
+
+float Quenvara::ReleaseCoef(float release) const
+{
+  return exp2f((release - 0.5f) * 4.f) * (mRateRatio * 1e-4f);
+}
+
+void Quenvara::DeriveBassMonoCoef()
+{
+  const float a = expf(mBassMonoFreq * -6.28318f / mSampleRate);
   mBassMonoCoef = a;
   mBassMonoWeight = 1.f - a;
 }

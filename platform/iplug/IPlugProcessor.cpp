@@ -9,6 +9,8 @@ namespace iplug {
 IPlugProcessor::IPlugProcessor(const Config& config)
 {
   ParseChannelIOStr(config.channelIOStr, mIOConfigs);
+  // A host may process before it sets a block size.
+  SizeScratch(DEFAULT_BLOCK_SIZE);
 }
 
 void IPlugProcessor::ProcessBlock(double** inputs, double** outputs, int nFrames)
@@ -17,6 +19,49 @@ void IPlugProcessor::ProcessBlock(double** inputs, double** outputs, int nFrames
   for (int c = 0; c < nChannels && nFrames > 0; c++)
     if (outputs[c] != inputs[c])
       std::memmove(outputs[c], inputs[c], sizeof(double) * nFrames);
+}
+
+void IPlugProcessor::ProcessBuffers(double** inputs, double** outputs, int nFrames)
+{
+  ProcessBlock(inputs, outputs, nFrames);
+}
+
+void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames)
+{
+  const int nIn = NInChannels(), nOut = NOutChannels();
+  const int total = std::max(nFrames, 0);
+  int done = 0;
+  do // once even for an empty block, which still ends a block
+  {
+    const int n = std::min(total - done, mScratchFrames);
+    // Each piece is read whole before any of it is written, so in-place buffers are safe.
+    for (int c = 0; c < nIn; c++)
+      std::copy(inputs[c] + done, inputs[c] + done + n, mScratchIn[c]);
+    ProcessBlock(mScratchIn.data(), mScratchOut.data(), n);
+    for (int c = 0; c < nOut; c++)
+      for (int i = 0; i < n; i++)
+        outputs[c][done + i] = static_cast<float>(mScratchOut[c][i]);
+    done += n;
+  } while (done < total);
+}
+
+void IPlugProcessor::SetBlockSize(int blockSize)
+{
+  mBlockSize = blockSize;
+  SizeScratch(std::max(blockSize, 1));
+}
+
+void IPlugProcessor::SizeScratch(int nFrames)
+{
+  const int nIn = NInChannels(), nOut = NOutChannels();
+  mScratchFrames = nFrames;
+  mScratch.assign(static_cast<size_t>(nIn + nOut) * nFrames, 0.);
+  mScratchIn.resize(nIn);
+  mScratchOut.resize(nOut);
+  for (int c = 0; c < nIn; c++)
+    mScratchIn[c] = mScratch.data() + static_cast<size_t>(c) * nFrames;
+  for (int c = 0; c < nOut; c++)
+    mScratchOut[c] = mScratch.data() + static_cast<size_t>(nIn + c) * nFrames;
 }
 
 int IPlugProcessor::ParseChannelIOStr(const char* text, std::vector<IOConfig>& configs)

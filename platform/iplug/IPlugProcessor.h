@@ -22,6 +22,11 @@ public:
 
   /** One block of audio. The default copies each input channel to the output of the same index. */
   virtual void ProcessBlock(double** inputs, double** outputs, int nFrames);
+  /** One host block: the host's samples, 32- or 64-bit, through ProcessBlock's 64-bit channels.
+   *  32-bit blocks go through scratch channels, in pieces of at most the block size set, so the
+   *  audio thread never allocates. Inputs and outputs may be the same buffers. */
+  void ProcessBuffers(float** inputs, float** outputs, int nFrames);
+  void ProcessBuffers(double** inputs, double** outputs, int nFrames);
   /** The sample rate or block size has been set, or processing has stopped. */
   virtual void OnReset() {}
   virtual void OnActivate(bool /*active*/) {}
@@ -37,12 +42,18 @@ public:
 
 protected:
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
-  void SetBlockSize(int blockSize) { mBlockSize = blockSize; }
+  /** Called by the wrappers outside processing: sizes the scratch channels. */
+  void SetBlockSize(int blockSize);
 
 private:
   std::vector<IOConfig> mIOConfigs;
   double mSampleRate = DEFAULT_SAMPLE_RATE;
+  void SizeScratch(int nFrames);
+
   int mBlockSize = 0;
+  int mScratchFrames = 0;
+  std::vector<double> mScratch;                  // input channels, then output channels
+  std::vector<double*> mScratchIn, mScratchOut;
 };
 
 } // namespace iplug

@@ -1,0 +1,173 @@
+// The audio path: bass mono, the band split, the band steps, the mix and the output meter, sample by
+// sample in single precision; at the end of each block the correlation and the meter hand-off.
+
+#include "Quenvara.h"
+
+#include <algorithm>
+#include <cmath>
+#include <xmmintrin.h>
+
+namespace {
+
+constexpr unsigned kFlushToZero = 0x8000;
+constexpr unsigned kDenormalsAreZero = 0x40;
+
+void SetMXCSRBit(unsigned bit) { _mm_setcsr(_mm_getcsr() | bit); }
+void ClearMXCSRBit(unsigned bit) { _mm_setcsr(_mm_getcsr() & ~bit); }
+
+// Far above any audio (+180 dBFS), far below where the band powers would overflow.
+constexpr double kMaxInput = 1e9;
+
+/** A host sample in single precision. One that is not finite, or beyond any audio, is read as
+ *  silence, so that no filter, bass-mono or detector state can turn non-finite. */
+float Screened(double sample)
+{
+  return std::fabs(sample) <= kMaxInput ? static_cast<float>(sample) : 0.f;
+}
+
+} // namespace
+
+void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
+{
+  SetMXCSRBit(kFlushToZero);
+  SetMXCSRBit(kDenormalsAreZero);
+  mInL = inputs[0];
+  mInR = inputs[1];
+  mOutL = outputs[0];
+  mOutR = outputs[1];
+  std::fill_n(mBandMinGain, kMaxBands, 1.f);
+
+  for (int i = 0; i < nFrames; i++)
+  {
+    const StereoPair dry = ReadInput();
+    const StereoPair work = BassMono(dry);
+    const Crossover split = SplitBands(work);
+
+    // One band takes the whole signal; two bands split it at the low/mid crossover only.
+    const int numBands = mNumBands;
+    StereoPair bandOut[kMaxBands];
+    bandOut[kLowBand] = BandStep(kLowBand, numBands == 1 ? work : split.low);
+    if (numBands != 1)
+      bandOut[kMidBand] = BandStep(kMidBand, numBands == 2 ? split.upper : split.mid);
+    if (numBands == 3)
+      bandOut[kHighBand] = BandStep(kHighBand, split.high);
+
+    // Bypass acts in the mix alone: the states above follow the signal, the meter measures the input.
+    const StereoPair out = mBypass ? dry : Mix(bandOut, numBands);
+    WriteOutput(out);
+    MeasureOutput(out);
+    mInL++, mInR++, mOutL++, mOutR++;
+  }
+
+  EndBlock();
+  ClearMXCSRBit(kFlushToZero);
+  ClearMXCSRBit(kDenormalsAreZero);
+}
+
+Quenvara::StereoPair Quenvara::ReadInput() const
+{
+  return {Screened(*mInL), Screened(*mInR)};
+}
+
+Quenvara::StereoPair Quenvara::BassMono(StereoPair in)
+{
+  // Digital silence empties the lowpass rather than letting it ring out on its own.
+  if (std::fabs(in.l) < 1e-6f && std::fabs(in.r) < 1e-6f)
+  {
+    mBassMonoState[0] = mBassMonoState[1] = 0.f;
+    return in;
+  }
+  const float weight = mBassMonoWeight;
+  const float coef = mBassMonoCoef;
+  mBassMonoState[0] = weight * in.l + coef * mBassMonoState[0];
+  mBassMonoState[1] = coef * mBassMonoState[1] + weight * in.r;
+  if (mBassMonoOff)
+    return in;
+  // Below the bass-mono frequency both channels carry the average of the two.
+  const float sL = mBassMonoState[0];
+  const float sR = mBassMonoState[1];
+  return {in.l + (sR - sL) * 0.5f, in.r + (sL - sR) * 0.5f};
+}
+
+Quenvara::Crossover Quenvara::SplitBands(StereoPair work)
+{
+  // Subtractive: each band is what the filter left over, so the bands always add up to the input.
+  Crossover split;
+  mLMFilter->Process2(work.l, work.r, split.low.l, split.low.r);
+  split.upper = {work.l - split.low.l, work.r - split.low.r};
+  mMHFilter->Process2(split.upper.l, split.upper.r, split.high.l, split.high.r);
+  split.mid = {split.upper.l - split.high.l, split.upper.r - split.high.r};
+  return split;
+}
+
+Quenvara::StereoPair Quenvara::Mix(const StereoPair* bandOut, int numBands) const
+{
+  // Only the solos of active bands count; with none set every band plays.
+  bool solo[kMaxBands];
+  bool anySolo = false;
+  for (int b = 0; b < numBands; b++)
+    anySolo |= solo[b] = mSolo[b];
+
+  // Added from the top band down.
+  StereoPair sum{};
+  bool first = true;
+  for (int b = numBands - 1; b >= 0; b--)
+  {
+    if (anySolo && !solo[b])
+      continue;
+    const float trim = mTrimGain[b];
+    const StereoPair trimmed{bandOut[b].l * trim, bandOut[b].r * trim};
+    sum = first ? trimmed : StereoPair{sum.l + trimmed.l, sum.r + trimmed.r};
+    first = false;
+  }
+
+  if (mMonoOut)
+  {
+    const float mono = (sum.l + sum.r) * 0.5f;
+    sum = {mono, mono};
+  }
+  const float ioTrim = mIOTrimGain;
+  return {sum.l * ioTrim, sum.r * ioTrim};
+}
+
+void Quenvara::WriteOutput(StereoPair out)
+{
+  *mOutL = out.l;
+  *mOutR = out.r;
+}
+
+void Quenvara::MeasureOutput(StereoPair out)
+{
+  const float mid = out.l + out.r;
+  const float side = out.l - out.r;
+  mOutMidPower = mOutMidPower + (mid * mid - mOutMidPower) * mDetCoef;
+  mOutSidePower = mOutSidePower + (side * side - mOutSidePower) * mDetCoef;
+  mOutMidPower = std::max(mOutMidPower, 1e-12f);
+  mOutSidePower = std::max(mOutSidePower, 1e-12f);
+}
+
+void Quenvara::EndBlock()
+{
+  const float mid = std::sqrt(mOutMidPower);
+  const float side = std::sqrt(mOutSidePower);
+  // 1 without side, 0 with side and mid equal, -1 without mid. Both averages are 0 only when no
+  // frame has run since a reset, which reads as the silence it is.
+  if (mid >= side)
+    mCorrelation = mid > 0.f ? 1.f - side / mid : 0.f;
+  else
+    mCorrelation = mid / side - 1.f;
+
+  MeterValues meters;
+  std::copy_n(mBandMinGain, kMaxBands, meters.bandMinGain);
+  meters.correlation = mCorrelation;
+  mMeters.Store(meters);
+  mMetersReady.store(true, std::memory_order_release);
+}
+
+bool Quenvara::TakeMeters(MeterValues& values)
+{
+  if (!mMetersReady.exchange(false, std::memory_order_acquire))
+    return false;
+  values = mMeters.Load();
+  return true;
+}
