@@ -177,7 +177,8 @@ private:
   StereoPair ReadInput() const;
   StereoPair BassMono(StereoPair in);
   Crossover SplitBands(StereoPair work);
-  StereoPair BandStep(int b, StereoPair in);
+  /** The band step of bands 0 to numBands - 1, the active ones. */
+  void BandSteps(const StereoPair* in, StereoPair* out, int numBands);
   StereoPair Mix(const StereoPair* bandOut, int numBands) const;
   void WriteOutput(StereoPair out);
   void MeasureOutput(StereoPair out);

@@ -45,12 +45,10 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
 
     // One band takes the whole signal; two bands split it at the low/mid crossover only.
     const int numBands = mNumBands;
+    const StereoPair bandIn[kMaxBands] = {numBands == 1 ? work : split.low,
+                                          numBands == 2 ? split.upper : split.mid, split.high};
     StereoPair bandOut[kMaxBands];
-    bandOut[kLowBand] = BandStep(kLowBand, numBands == 1 ? work : split.low);
-    if (numBands != 1)
-      bandOut[kMidBand] = BandStep(kMidBand, numBands == 2 ? split.upper : split.mid);
-    if (numBands == 3)
-      bandOut[kHighBand] = BandStep(kHighBand, split.high);
+    BandSteps(bandIn, bandOut, numBands);
 
     // Bypass acts in the mix alone: the states above follow the signal, the meter measures the input.
     const StereoPair out = mBypass ? dry : Mix(bandOut, numBands);
