@@ -149,11 +149,6 @@ public:
   Shared<bool> mEditorBuilt = false;
 
 private:
-  struct Crossover
-  {
-    StereoPair low, upper, mid, high;
-  };
-
   void InitParameters();
   void MakePresets();
 
@@ -174,12 +169,29 @@ private:
   void RefreshControls();
 
   // Block processing, one function per step.
-  StereoPair ReadInput() const;
+  /** The crossovers' signals: low, everything above it, and that split into mid and high. */
+  struct Crossover
+  {
+    StereoPair low, upper, mid, high;
+  };
+  static constexpr int kRunFrames = 32;
+  /** A run of frames between the parts of the path: the dry input, and each band's input, which
+   *  the band step replaces with the band's output. */
+  struct Run
+  {
+    int nFrames, numBands;
+    StereoPair dry[kRunFrames];
+    StereoPair band[kMaxBands][kRunFrames];
+  };
+  void SplitRun(Run& run);
+  StereoPair ReadInput();
   StereoPair BassMono(StereoPair in);
   Crossover SplitBands(StereoPair work);
-  /** The band step of bands 0 to numBands - 1, the active ones. */
-  void BandSteps(const StereoPair* in, StereoPair* out, int numBands);
-  StereoPair Mix(const StereoPair* bandOut, int numBands) const;
+  /** The band step of every active band, for each frame of the run. */
+  void BandSteps(Run& run);
+  void MixRun(const Run& run);
+  /** Frame i's trims, solos, mono output and IO trim. */
+  StereoPair Mix(const Run& run, int i) const;
   void WriteOutput(StereoPair out);
   void MeasureOutput(StereoPair out);
   void EndBlock();

@@ -37,24 +37,18 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
   mOutR = outputs[1];
   std::fill_n(mBandMinGain, kMaxBands, 1.f);
 
-  for (int i = 0; i < nFrames; i++)
+  // In runs of frames: each part of the path (split, band steps, mix) takes the whole run before the
+  // next starts, so that the maths functions of neighbouring frames overlap in the processor. The
+  // parts feed each other only forwards, so every sample comes out exactly as if it had gone
+  // through alone. The band count is read once a run.
+  for (int done = 0; done < nFrames; done += kRunFrames)
   {
-    const StereoPair dry = ReadInput();
-    const StereoPair work = BassMono(dry);
-    const Crossover split = SplitBands(work);
-
-    // One band takes the whole signal; two bands split it at the low/mid crossover only.
-    const int numBands = mNumBands;
-    const StereoPair bandIn[kMaxBands] = {numBands == 1 ? work : split.low,
-                                          numBands == 2 ? split.upper : split.mid, split.high};
-    StereoPair bandOut[kMaxBands];
-    BandSteps(bandIn, bandOut, numBands);
-
-    // Bypass acts in the mix alone: the states above follow the signal, the meter measures the input.
-    const StereoPair out = mBypass ? dry : Mix(bandOut, numBands);
-    WriteOutput(out);
-    MeasureOutput(out);
-    mInL++, mInR++, mOutL++, mOutR++;
+    Run run;
+    run.nFrames = std::min(kRunFrames, nFrames - done);
+    run.numBands = mNumBands;
+    SplitRun(run);
+    BandSteps(run);
+    MixRun(run);
   }
 
   EndBlock();
@@ -62,9 +56,37 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
   ClearMXCSRBit(kDenormalsAreZero);
 }
 
-Quenvara::StereoPair Quenvara::ReadInput() const
+void Quenvara::SplitRun(Run& run)
 {
-  return {Screened(*mInL), Screened(*mInR)};
+  for (int i = 0; i < run.nFrames; i++)
+  {
+    const StereoPair dry = ReadInput();
+    const StereoPair work = BassMono(dry);
+    const Crossover split = SplitBands(work);
+    // One band takes the whole signal; two bands split it at the low/mid crossover only.
+    run.dry[i] = dry;
+    run.band[kLowBand][i] = run.numBands == 1 ? work : split.low;
+    run.band[kMidBand][i] = run.numBands == 2 ? split.upper : split.mid;
+    run.band[kHighBand][i] = split.high;
+  }
+}
+
+void Quenvara::MixRun(const Run& run)
+{
+  for (int i = 0; i < run.nFrames; i++)
+  {
+    // Bypass acts in the mix alone: the states follow the signal, the meter measures the input.
+    const StereoPair out = mBypass ? run.dry[i] : Mix(run, i);
+    WriteOutput(out);
+    MeasureOutput(out);
+  }
+}
+
+Quenvara::StereoPair Quenvara::ReadInput()
+{
+  const StereoPair in{Screened(*mInL), Screened(*mInR)};
+  mInL++, mInR++;
+  return in;
 }
 
 Quenvara::StereoPair Quenvara::BassMono(StereoPair in)
@@ -98,8 +120,9 @@ Quenvara::Crossover Quenvara::SplitBands(StereoPair work)
   return split;
 }
 
-Quenvara::StereoPair Quenvara::Mix(const StereoPair* bandOut, int numBands) const
+Quenvara::StereoPair Quenvara::Mix(const Run& run, int i) const
 {
+  const int numBands = run.numBands;
   // Only the solos of active bands count; with none set every band plays.
   bool solo[kMaxBands];
   bool anySolo = false;
@@ -114,7 +137,7 @@ Quenvara::StereoPair Quenvara::Mix(const StereoPair* bandOut, int numBands) cons
     if (anySolo && !solo[b])
       continue;
     const float trim = mTrimGain[b];
-    const StereoPair trimmed{bandOut[b].l * trim, bandOut[b].r * trim};
+    const StereoPair trimmed{run.band[b][i].l * trim, run.band[b][i].r * trim};
     sum = first ? trimmed : StereoPair{sum.l + trimmed.l, sum.r + trimmed.r};
     first = false;
   }
@@ -130,8 +153,8 @@ Quenvara::StereoPair Quenvara::Mix(const StereoPair* bandOut, int numBands) cons
 
 void Quenvara::WriteOutput(StereoPair out)
 {
-  *mOutL = out.l;
-  *mOutR = out.r;
+  *mOutL++ = out.l;
+  *mOutR++ = out.r;
 }
 
 void Quenvara::MeasureOutput(StereoPair out)
