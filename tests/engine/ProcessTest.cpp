@@ -259,22 +259,22 @@ TEST(BandStep, PureSideFirstSampleAfterAReset)
 }
 
 // The gain comes from an exponential that never lands on 0.1 exactly, so the boundary is checked
-// on the gain's application itself.
+// on the gain's application itself. A pure side shows the side factor, where the branches differ.
 TEST(BandStep, GainOfATenthTakesTheLinearBranch)
 {
-  const float sum = 0.8f, diff = 0.3f;
+  const float sum = 0.f, diff = 1.f;
   const float tenth = 0.1f;
-  const Quenvara::StereoPair linear = Quenvara::LimitedPair(tenth, sum, diff);
-  const float linearSum = sum * 2.137962f, linearDiff = diff * (tenth * 2.137962f);
-  EXPECT_EQ(linear.l, (linearSum + linearDiff) * 0.5f);
-  EXPECT_EQ(linear.r, (linearSum - linearDiff) * 0.5f);
+  const float linearDiff = diff * (tenth * 2.137962f);
   ASSERT_NE(linearDiff, diff * std::pow(tenth, 0.67f)) << "the branches must differ here to tell them apart";
+  const Quenvara::StereoPair linear = Quenvara::LimitedPair(tenth, sum, diff);
+  EXPECT_EQ(linear.l, (sum * 2.137962f + linearDiff) * 0.5f);
+  EXPECT_EQ(linear.r, (sum * 2.137962f - linearDiff) * 0.5f);
 
   const float above = std::nextafter(tenth, 1.f);
+  const float powerDiff = diff * std::pow(above, 0.67f);
   const Quenvara::StereoPair power = Quenvara::LimitedPair(above, sum, diff);
-  const float powerSum = sum * std::pow(above, -0.33f), powerDiff = diff * std::pow(above, 0.67f);
-  EXPECT_EQ(power.l, (powerSum + powerDiff) * 0.5f);
-  EXPECT_EQ(power.r, (powerSum - powerDiff) * 0.5f);
+  EXPECT_EQ(power.l, (sum * std::pow(above, -0.33f) + powerDiff) * 0.5f);
+  EXPECT_EQ(power.r, (sum * std::pow(above, -0.33f) - powerDiff) * 0.5f);
 }
 
 TEST(BandStep, LimiterOutKeepsTheDetectorRunning)
