@@ -94,9 +94,15 @@ void Quenvara::BandSteps(Run& run)
 
 Quenvara::StereoPair Quenvara::LimitedPair(float g, float sum, float diff)
 {
-  // Either way the side-to-mid ratio falls by g; 2.137962 is 0.1^-0.33, where the two meet.
+  // Either way the side-to-mid ratio falls by g; 2.137962 is 0.1^-0.33, where the two meet. A
+  // resting limiter (g exactly 1, whose powers are exactly 1) skips the powers.
   float limitedSum, limitedDiff;
-  if (g > 0.1f)
+  if (g == 1.f)
+  {
+    limitedDiff = diff;
+    limitedSum = sum;
+  }
+  else if (g > 0.1f)
   {
     limitedDiff = diff * std::pow(g, 0.67f);
     limitedSum = sum * std::pow(g, -0.33f);

@@ -121,7 +121,8 @@ void Process(benchmark::State& state, Settings settings, bool withNonFinite)
   CountFrames(state);
 }
 
-/** Console output as usual, and each run's fastest time per frame kept for the summary. */
+/** Console output as usual, and for the summary each benchmark's fastest repetition (or its median,
+ *  when only aggregates are reported). */
 class FrameCostReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -130,7 +131,8 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
     {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred)
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
         continue;
       const double ns = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit) / kBlockFrames;
@@ -146,7 +148,7 @@ public:
   void PrintSummary() const
   {
     const auto copy = mNsPerFrame.find("copy");
-    std::printf("\n%-46s %12s %10s\n", "ns per stereo frame (fastest run)", "ns/frame", "x copy");
+    std::printf("\n%-46s %12s %10s\n", "ProcessBlock, 512-frame blocks at 48 kHz", "ns/frame", "x copy");
     for (const std::string& name : mOrder)
     {
       const double ns = mNsPerFrame.at(name);

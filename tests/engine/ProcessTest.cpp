@@ -277,6 +277,25 @@ TEST(BandStep, GainOfATenthTakesTheLinearBranch)
   EXPECT_EQ(power.r, (sum * std::pow(above, -0.33f) - powerDiff) * 0.5f);
 }
 
+TEST(BandStep, ALimiterThatNeverSeesMoreSideThanMidPassesTheBand)
+{
+  StereoBuffer in = MakeSignal(Signal::Mono, kFrames);
+  for (int i = 0; i < kFrames; i++)
+    in.r[i] *= 0.5;
+  AudioPlug plug({{kBassMono, kOut}});
+  const StereoBuffer out = plug.Process(in);
+  for (int b = 0; b < kMaxBands; b++)
+  {
+    EXPECT_EQ(plug.mDetector[b], 0.f) << b;
+    EXPECT_EQ(plug.mBandMinGain[b], 1.f) << b;
+  }
+  for (int i = 0; i < kFrames; i++)
+  {
+    ASSERT_NEAR(out.l[i], in.l[i], 4e-7) << i;
+    ASSERT_NEAR(out.r[i], in.r[i], 4e-7) << i;
+  }
+}
+
 TEST(BandStep, LimiterOutKeepsTheDetectorRunning)
 {
   AudioPlug plug({{kLLimiter, kOut}});
