@@ -6,6 +6,8 @@ Quenvara::Quenvara(const iplug::InstanceInfo& info)
 : iplug::Plugin(info, quenvara::kConfig)
 {
   InitParameters();
+  mMakeGraphicsFunc = [this] { return MakeEditorGraphics(); };
+  mLayoutFunc = [this](iplug::igraphics::IGraphics* g) { LayoutEditor(*g); };
   mMHFilter = std::make_unique<HighpassFilter2>();
   mLMFilter = std::make_unique<LowpassFilter2>();
   MakePresets();

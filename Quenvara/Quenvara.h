@@ -64,7 +64,8 @@ public:
   ~Quenvara() override;
 
   void OnParamChange(int paramIdx) override;
-
+  void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override;
+  void OnIdle() override;
   void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
   void OnReset() override;
   void OnActivate(bool active) override;
@@ -151,6 +152,11 @@ public:
 private:
   void InitParameters();
   void MakePresets();
+
+  // The editor.
+  iplug::igraphics::IGraphics* MakeEditorGraphics();
+  void LayoutEditor(iplug::igraphics::IGraphics& g);
+  void ApplyBandCountRule(iplug::igraphics::IGraphics& ui);
 
   // Parameter handling, one function per case.
   double Value(int paramIdx) const { return GetParam(paramIdx)->Value(); }

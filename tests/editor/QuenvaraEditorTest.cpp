@@ -1,0 +1,233 @@
+// Quenvara's own editor, opened on the real artwork: the layout, the display rules that follow the
+// band count and bass mono, the meters, and what a person sees in the rendered window.
+
+#include "QuenvaraHost.h"
+
+#include "iplug/igraphics/IControls.h"
+#include "iplug/igraphics/IGraphics.h"
+#include "iplug/igraphics/IGraphicsMac.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace iplug::igraphics;
+
+namespace {
+
+struct Editor
+{
+  RecordingQuenvara plug;
+
+  Editor()
+  {
+    RegisterBundle("com.Halvestra.vst3.Quenvara", TEST_BUNDLE);
+    plug.Initialize();
+  }
+
+  IGraphics& Open()
+  {
+    plug.OpenWindow(nullptr);
+    return *plug.GetUI();
+  }
+
+  IControl* ControlOf(int paramIdx) const
+  {
+    IControl* found = nullptr;
+    plug.GetUI()->ForControlWithParam(paramIdx, [&](IControl& c) { found = &c; });
+    return found;
+  }
+
+  double Tagged(int tag) const { return plug.GetUI()->GetControlWithTag(tag)->GetValue(); }
+
+  /** One block of a stereo signal, then one UI tick. */
+  void ProcessAndTick(float (*left)(int), float (*right)(int), int nFrames = 4096)
+  {
+    std::vector<double> l(nFrames), r(nFrames);
+    for (int i = 0; i < nFrames; i++)
+      l[i] = left(i), r[i] = right(i);
+    double* channels[] = {l.data(), r.data()};
+    plug.ProcessBlock(channels, channels, nFrames);
+    plug.OnTimer();
+  }
+};
+
+float Sine(int i) { return 0.5f * std::sin(0.05f * i); }
+float Cosine(int i) { return 0.5f * std::cos(0.031f * i); }
+
+bool SameRect(const IRECT& a, const IRECT& b)
+{
+  return a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
+}
+
+TEST(QuenvaraEditor, LayoutPlacesEveryControl)
+{
+  Editor e;
+  IGraphics& g = e.Open();
+  ASSERT_EQ(g.NControls(), 32) << "the background and 31 controls";
+
+  for (int tag : {0, 1, 2, 4, 5, 6, 7})
+    EXPECT_NE(g.GetControlWithTag(tag), nullptr) << "tag " << tag;
+  EXPECT_EQ(g.GetControlWithTag(3), nullptr);
+  for (int paramIdx = 0; paramIdx < kNumParams; paramIdx++)
+  {
+    int bound = 0;
+    g.ForControlWithParam(paramIdx, [&](IControl&) { bound++; });
+    EXPECT_EQ(bound, 1) << e.plug.GetParam(paramIdx)->GetName();
+  }
+
+  // Rectangles follow the images' frame sizes, cut to whole units at double resolution.
+  struct { const char* what; IControl* control; IRECT rect; } cases[] = {
+    {"correlation meter", g.GetControlWithTag(kCtrlTagCorrMeter), {391, 400, 620, 409}},
+    {"low width meter", g.GetControlWithTag(kCtrlTagLowWidthMeter), {103, 244, 343, 309}},
+    {"meter mask", g.GetControlWithTag(kCtrlTagMeterMask), {101, 47, 344, 230}},
+    {"bass-mono overlay", g.GetControlWithTag(kCtrlTagBassMonoOverlay), {110, 325, 335, 345}},
+    {"crossover overlay", g.GetControlWithTag(kCtrlTagXoverOverlay), {11, 49, 83, 237}},
+    {"L-Width track", e.ControlOf(kLWidth), {369, 258.5f, 611, 318.5f}},
+    {"B-Mono knob", e.ControlOf(kBMono), {18, 267, 78, 327}},
+    {"Bypass button", e.ControlOf(kBypass), {823, 391, 846, 414}},
+    {"band count group", e.ControlOf(kBands), {265, 368, 353, 423}},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(SameRect(c.control->GetRECT(), c.rect)) << c.what;
+  EXPECT_TRUE(SameRect(e.ControlOf(kHWidth)->GetTargetRECT(), {369, 72.5f, 611.5f, 106.5f}));
+}
+
+TEST(QuenvaraEditor, ControlsOfInactiveBandsAreDisabled)
+{
+  const std::vector<int> lowLive{kLWidth, kLLimiter, kLRelease, kLTrim, kBands, kBypass, kBMono, kBassMono,
+                                 kOutput, kIOTrim};
+  const std::vector<int> high{kHWidth, kHLimiter, kHRelease, kHSolo, kHTrim, kMHXovr};
+  const std::vector<int> midAndLink{kMWidth, kMLimiter, kMRelease, kMSolo, kMTrim, kLSolo, kLMXovr, kBandLink};
+  struct { int bandsItem; double overlays; bool midLive, highLive; } cases[] = {
+    {2, 0.0, false, false}, {1, 0.5, true, false}, {0, 1.0, true, true}, {2, 0.0, false, false}, {0, 1.0, true, true},
+  };
+  Editor e;
+  e.Open();
+  for (const auto& c : cases)
+  {
+    e.plug.HostSets(kBands, c.bandsItem);
+    SCOPED_TRACE(3 - c.bandsItem);
+    EXPECT_EQ(e.Tagged(kCtrlTagXoverOverlay), c.overlays);
+    EXPECT_EQ(e.Tagged(kCtrlTagMeterMask), c.overlays);
+    for (int p : lowLive)
+      EXPECT_FALSE(e.ControlOf(p)->IsDisabled()) << e.plug.GetParam(p)->GetName();
+    for (int p : midAndLink)
+      EXPECT_EQ(e.ControlOf(p)->IsDisabled(), !c.midLive) << e.plug.GetParam(p)->GetName();
+    for (int p : high)
+      EXPECT_EQ(e.ControlOf(p)->IsDisabled(), !c.highLive) << e.plug.GetParam(p)->GetName();
+  }
+}
+
+TEST(QuenvaraEditor, BassMonoOutDisablesItsFrequency)
+{
+  Editor e;
+  e.Open();
+  e.plug.HostSets(kBassMono, 1);
+  EXPECT_TRUE(e.ControlOf(kBMono)->IsDisabled());
+  EXPECT_EQ(e.Tagged(kCtrlTagBassMonoOverlay), 1.);
+  e.plug.HostSets(kBassMono, 0);
+  EXPECT_FALSE(e.ControlOf(kBMono)->IsDisabled());
+  EXPECT_EQ(e.Tagged(kCtrlTagBassMonoOverlay), 0.);
+}
+
+TEST(QuenvaraEditor, LinkingStartsWithTheFirstLayoutAndOutlivesTheEditor)
+{
+  Editor e;
+  e.plug.HostSets(kBandLink, 1);
+  EXPECT_EQ(int(e.plug.mBandLinkActive), 0);
+  e.Open();
+  EXPECT_EQ(int(e.plug.mBandLinkActive), 1);
+  e.plug.CloseWindow();
+  EXPECT_EQ(int(e.plug.mBandLinkActive), 1);
+  e.plug.TakeEdits();
+  e.plug.HostSets(kLWidth, 150);
+  EXPECT_EQ(e.plug.TakeEdits().size(), 2u) << "H-Width and M-Width follow with the editor closed";
+}
+
+TEST(QuenvaraEditor, ReopeningRestoresTheScaleWithinItsLimits)
+{
+  Editor e;
+  e.Open().Resize(881, 440, 1.3f);
+  e.plug.CloseWindow();
+  EXPECT_EQ(e.plug.GetUI(), nullptr);
+  IGraphics& g = e.Open();
+  EXPECT_FLOAT_EQ(g.GetDrawScale(), 1.3f);
+  EXPECT_EQ(g.NControls(), 32);
+  g.Resize(881, 440, 4.f);
+  EXPECT_FLOAT_EQ(g.GetDrawScale(), 1.5f);
+  g.Resize(881, 440, 0.1f);
+  EXPECT_FLOAT_EQ(g.GetDrawScale(), 0.67f);
+}
+
+TEST(QuenvaraEditor, MetersShowTheLastBlock)
+{
+  Editor e;
+  e.plug.OnReset();
+  e.Open();
+  e.plug.HostSets(kHWidth, 200);
+  e.plug.HostSets(kHLimiter, 1);
+
+  e.ProcessAndTick(Sine, Sine);
+  EXPECT_EQ(e.Tagged(kCtrlTagHighWidthMeter), 1.0) << "200 % unlimited";
+  EXPECT_EQ(e.Tagged(kCtrlTagLowWidthMeter), 0.5) << "100 % that a mono signal never limits";
+  EXPECT_NEAR(e.Tagged(kCtrlTagCorrMeter), 1.0, 1e-3) << "identical channels";
+
+  e.plug.HostSets(kBypass, 1);
+  e.ProcessAndTick(Sine, Cosine);
+  for (int tag : {kCtrlTagHighWidthMeter, kCtrlTagMidWidthMeter, kCtrlTagLowWidthMeter, kCtrlTagCorrMeter})
+    EXPECT_EQ(e.Tagged(tag), 0.5) << "bypass, tag " << tag;
+}
+
+TEST(QuenvaraEditor, MetersWaitForAnEditor)
+{
+  Editor e;
+  e.plug.OnReset();
+  for (int limiter : {kLLimiter, kMLimiter, kHLimiter})
+    e.plug.HostSets(limiter, 1);
+  e.ProcessAndTick(Sine, [](int i) { return -Sine(i); });
+  e.Open();
+  EXPECT_EQ(e.Tagged(kCtrlTagCorrMeter), 0.) << "not yet ticked";
+  e.plug.OnTimer();
+  EXPECT_NEAR(e.Tagged(kCtrlTagCorrMeter), 0., 1e-3) << "the block processed while closed: opposite channels, unlimited";
+  EXPECT_NE(e.Tagged(kCtrlTagLowWidthMeter), 0.);
+}
+
+double MeanBrightness(IGraphics& g, const IRECT& r)
+{
+  cairo_surface_t* surface = g.GetSurface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const float scale = g.GetDrawScale();
+  double sum = 0.;
+  int n = 0;
+  for (int y = int(r.T * scale); y < int(r.B * scale); y++)
+    for (int x = int(r.L * scale); x < int(r.R * scale); x++, n++)
+    {
+      const unsigned char* p = data + y * stride + x * 4;
+      sum += p[0] + p[1] + p[2];
+    }
+  return sum / n;
+}
+
+TEST(QuenvaraEditor, InactiveBandsLookDimmed)
+{
+  Editor e;
+  IGraphics& g = e.Open();
+  const IRECT highTrimKnob(752, 63, 812, 103); // above its value text
+  g.Draw();
+  const double live = MeanBrightness(g, highTrimKnob);
+  ASSERT_TRUE(g.WritePNG(EDITOR_RENDER_DIR "/quenvara_editor_3_bands.png"));
+
+  e.plug.HostSets(kBands, 2);
+  g.Draw();
+  const double dimmed = MeanBrightness(g, highTrimKnob);
+  ASSERT_TRUE(g.WritePNG(EDITOR_RENDER_DIR "/quenvara_editor_1_band.png"));
+  EXPECT_LT(dimmed, live * 0.9);
+  EXPECT_GT(MeanBrightness(g, {0, 0, 881, 440}), 10.) << "the background is drawn";
+}
+
+} // namespace
