@@ -1,11 +1,418 @@
 #include "IPlugVST3.h"
 
+#include "IPlugVST3Parameter.h"
+#include "vst3/ustring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
 namespace iplug {
+
+namespace {
+
+bool IsMainAudioBus(MediaType type, BusDirection dir, int32 index)
+{
+  return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
+}
+
+/** Reads exactly size bytes, however the stream splits them; false if it ends or fails first. */
+bool ReadFully(IBStream* stream, void* buffer, int32 size)
+{
+  auto* bytes = static_cast<char*>(buffer);
+  for (int32 done = 0; done < size;)
+  {
+    int32 n = 0;
+    if (stream->read(bytes + done, size - done, &n) != kResultOk || n <= 0 || n > size - done)
+      return false;
+    done += n;
+  }
+  return true;
+}
+
+bool WriteFully(IBStream* stream, const void* buffer, int32 size)
+{
+  auto* bytes = static_cast<char*>(const_cast<void*>(buffer));
+  for (int32 done = 0; done < size;)
+  {
+    int32 n = 0;
+    if (stream->write(bytes + done, size - done, &n) != kResultOk || n <= 0 || n > size - done)
+      return false;
+    done += n;
+  }
+  return true;
+}
+
+} // namespace
 
 IPlugVST3::IPlugVST3(const InstanceInfo&, const Config& config)
 : IPlugAPIBase(config)
 , IPlugProcessor(config)
 {
+}
+
+IPlugVST3::~IPlugVST3()
+{
+  DisconnectRunLoop();
+}
+
+tresult PLUGIN_API IPlugVST3::queryInterface(const TUID iid, void** obj)
+{
+  if (obj && iidEqual(iid, Linux::ITimerHandler::iid.data()))
+  {
+    addRef();
+    *obj = static_cast<Linux::ITimerHandler*>(this);
+    return kResultOk;
+  }
+  return SingleComponentEffect::queryInterface(iid, obj);
+}
+
+uint32 PLUGIN_API IPlugVST3::addRef()
+{
+  return SingleComponentEffect::addRef();
+}
+
+uint32 PLUGIN_API IPlugVST3::release()
+{
+  return SingleComponentEffect::release();
+}
+
+tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
+{
+  if (mInitialized)
+    return kResultOk;
+  SingleComponentEffect::initialize(context);
+  mInitialized = true;
+
+  if (parameters.getParameterCount() == 0)
+  {
+    EnsureDefaultPreset();
+    MakeControllerParameters();
+    MakeProgramList();
+  }
+  OnParamReset(kReset);
+  SyncControllerValues();
+  ConnectRunLoop();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::terminate()
+{
+  DisconnectRunLoop();
+  mInitialized = false;
+  return SingleComponentEffect::terminate();
+}
+
+void IPlugVST3::MakeControllerParameters()
+{
+  for (int i = 0; i < NParams(); i++)
+    parameters.addParameter(std::make_unique<IPlugVST3Parameter>(*GetParam(i), static_cast<ParamID>(i)));
+
+  ParameterInfo bypass{};
+  bypass.id = kBypassParam;
+  toString16("Host Bypass", bypass.title, 128);
+  toString16("Bypass", bypass.shortTitle, 128);
+  bypass.stepCount = 1;
+  bypass.unitId = kRootUnitId;
+  bypass.flags = ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass;
+  parameters.addParameter(std::make_unique<Parameter>(bypass));
+
+  ParameterInfo preset{};
+  preset.id = kPresetParam;
+  toString16("Preset", preset.title, 128);
+  toString16("Preset", preset.shortTitle, 128);
+  preset.stepCount = std::max(NPresets() - 1, 0);
+  preset.unitId = kRootUnitId;
+  preset.flags = ParameterInfo::kIsProgramChange | ParameterInfo::kIsList;
+  std::vector<std::string> names;
+  for (int p = 0; p < NPresets(); p++)
+    names.emplace_back(GetPresetName(p));
+  parameters.addParameter(std::make_unique<StringListParameter>(preset, std::move(names)));
+}
+
+void IPlugVST3::MakeProgramList()
+{
+  ProgramList list("Factory Presets", kFactoryPresetsList);
+  for (int p = 0; p < NPresets(); p++)
+    list.addProgram(GetPresetName(p));
+  addProgramList(list);
+
+  UnitInfo root{};
+  root.id = kRootUnitId;
+  root.parentUnitId = kNoParentUnitId;
+  toString16("Root", root.name, 128);
+  root.programListId = kFactoryPresetsList;
+  addUnit(root);
+}
+
+void IPlugVST3::ConnectRunLoop()
+{
+  FUnknown* context = getHostContext();
+  void* runLoop = nullptr;
+  if (mRunLoop || !context || context->queryInterface(Linux::IRunLoop::iid.data(), &runLoop) != kResultOk || !runLoop)
+    return;
+  mRunLoop = static_cast<Linux::IRunLoop*>(runLoop);
+  if (mRunLoop->registerTimer(this, kTimerIntervalMs) != kResultOk)
+    DisconnectRunLoop();
+}
+
+void IPlugVST3::DisconnectRunLoop()
+{
+  if (!mRunLoop)
+    return;
+  mRunLoop->unregisterTimer(this);
+  mRunLoop->release();
+  mRunLoop = nullptr;
+}
+
+void PLUGIN_API IPlugVST3::onTimer()
+{
+  OnTimer();
+  if (mRestartPending.exchange(false))
+    restartComponent(kParamValuesChanged);
+}
+
+void IPlugVST3::SyncControllerValues()
+{
+  for (int i = 0; i < NParams(); i++)
+    if (Parameter* parameter = parameters.getParameter(i))
+      parameter->setNormalized(GetParam(i)->GetNormalized());
+  if (Parameter* bypass = parameters.getParameter(kBypassParam))
+    bypass->setNormalized(mHostBypass ? 1. : 0.);
+}
+
+int32 PLUGIN_API IPlugVST3::getBusCount(MediaType type, BusDirection dir)
+{
+  return type == kAudio && (dir == kInput || dir == kOutput) ? 1 : 0;
+}
+
+tresult PLUGIN_API IPlugVST3::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& bus)
+{
+  if (!IsMainAudioBus(type, dir, index))
+    return kInvalidArgument;
+  bus.mediaType = kAudio;
+  bus.direction = dir;
+  bus.channelCount = kNumChannels;
+  toString16(dir == kInput ? "Input" : "Output", bus.name, 128);
+  bus.busType = kMain;
+  bus.flags = BusInfo::kDefaultActive;
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int32 index, TBool)
+{
+  return IsMainAudioBus(type, dir, index) ? kResultOk : kInvalidArgument;
+}
+
+tresult PLUGIN_API IPlugVST3::setActive(TBool state)
+{
+  OnActivate(state != 0);
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
+{
+  if (!state)
+    return kInvalidArgument;
+
+  // Everything is read before anything changes, so a short or failing stream changes nothing.
+  std::vector<char> bytes(NParams() * sizeof(double) + sizeof(int32));
+  if (!ReadFully(state, bytes.data(), static_cast<int32>(bytes.size())))
+    return kResultFalse;
+
+  IByteChunk chunk;
+  chunk.PutBytes(bytes.data(), static_cast<int>(bytes.size()));
+  const int bypassPos = UnserializeState(chunk, 0);
+  int32 bypass = 0;
+  if (bypassPos < 0 || chunk.Get(&bypass, bypassPos) < 0)
+    return kResultFalse;
+
+  mHostBypass = bypass != 0;
+  AfterRestore();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::getState(IBStream* state)
+{
+  if (!state)
+    return kInvalidArgument;
+  IByteChunk chunk;
+  SerializeState(chunk);
+  const int32 bypass = mHostBypass ? 1 : 0;
+  chunk.Put(&bypass);
+  return WriteFully(state, chunk.GetData(), chunk.Size()) ? kResultOk : kResultFalse;
+}
+
+void IPlugVST3::AfterRestore()
+{
+  OnParamReset(kPresetRecall);
+  OnRestoreState();
+  SyncControllerValues();
+}
+
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                 SpeakerArrangement* outputs, int32 numOuts)
+{
+  const bool stereo = numIns == 1 && numOuts == 1 && inputs && outputs && inputs[0] == SpeakerArr::kStereo &&
+                      outputs[0] == SpeakerArr::kStereo;
+  return stereo ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)
+{
+  if (!IsMainAudioBus(kAudio, dir, index))
+    return kInvalidArgument;
+  arr = SpeakerArr::kStereo;
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
+{
+  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
+}
+
+uint32 PLUGIN_API IPlugVST3::getLatencySamples()
+{
+  return static_cast<uint32>(GetLatency());
+}
+
+uint32 PLUGIN_API IPlugVST3::getTailSamples()
+{
+  return kNoTail;
+}
+
+tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
+{
+  if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
+    return kResultFalse;
+  if (!(setup.sampleRate > 0.) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 0)
+    return kInvalidArgument;
+  SetSampleRate(setup.sampleRate);
+  SetBlockSize(setup.maxSamplesPerBlock);
+  OnReset();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::setProcessing(TBool state)
+{
+  if (!state)
+    OnReset();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+{
+  // Whatever the plug-in does here for the editor or the host waits for the UI thread.
+  AudioThreadScope audioThread;
+  ApplyParameterChanges(data.inputParameterChanges);
+
+  AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
+  const AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
+  if (!out || data.numSamples <= 0)
+    return kResultOk;
+  out->silenceFlags = 0;
+
+  if (data.symbolicSampleSize == kSample32)
+    ProcessAudio(in ? in->channelBuffers32 : nullptr, in ? in->numChannels : 0, out->channelBuffers32,
+                 out->numChannels, data.numSamples);
+  else if (data.symbolicSampleSize == kSample64)
+    ProcessAudio(in ? in->channelBuffers64 : nullptr, in ? in->numChannels : 0, out->channelBuffers64,
+                 out->numChannels, data.numSamples);
+  return kResultOk;
+}
+
+template <typename Sample>
+void IPlugVST3::ProcessAudio(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames)
+{
+  if (!outputs || nOutputs < kNumChannels || std::count(outputs, outputs + kNumChannels, nullptr))
+    return;
+  if (!inputs || nInputs < kNumChannels || std::count(inputs, inputs + kNumChannels, nullptr))
+  {
+    for (int c = 0; c < kNumChannels; c++)
+      std::fill(outputs[c], outputs[c] + nFrames, Sample(0));
+    return;
+  }
+
+  if (mHostBypass)
+  {
+    for (int c = 0; c < kNumChannels; c++)
+      if (outputs[c] != inputs[c])
+        std::memmove(outputs[c], inputs[c], sizeof(Sample) * nFrames);
+    return;
+  }
+  ProcessBuffers(inputs, outputs, nFrames);
+}
+
+void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
+{
+  const int32 nQueues = changes ? changes->getParameterCount() : 0;
+  for (int32 q = 0; q < nQueues; q++)
+  {
+    IParamValueQueue* queue = changes->getParameterData(q);
+    const int32 nPoints = queue ? queue->getPointCount() : 0;
+    int32 offset = 0;
+    ParamValue value = 0.;
+    if (nPoints <= 0 || queue->getPoint(nPoints - 1, offset, value) != kResultOk || !std::isfinite(value))
+      continue;
+
+    const ParamID id = queue->getParameterId();
+    Parameter* parameter = parameters.getParameter(id);
+    if (!parameter)
+      continue;
+    value = std::clamp(value, 0., 1.);
+    parameter->setNormalized(value);
+
+    if (id == kBypassParam)
+      mHostBypass = parameter->toPlain(value) >= 1.;
+    else if (id == kPresetParam)
+      RecallPreset(static_cast<int>(parameter->toPlain(value)));
+    else
+      SetParameterFromHost(static_cast<int>(id), value);
+  }
+}
+
+void IPlugVST3::RecallPreset(int presetIdx)
+{
+  if (!RestorePreset(presetIdx))
+    return;
+  AfterRestore();
+  mRestartPending = true; // the host re-reads the controller's values on the next tick
+}
+
+void IPlugVST3::SendParameterValueFromUI(int paramIdx, double normalizedValue)
+{
+  if (Parameter* parameter = parameters.getParameter(static_cast<ParamID>(paramIdx)))
+    parameter->setNormalized(normalizedValue);
+  IPlugAPIBase::SendParameterValueFromUI(paramIdx, normalizedValue);
+}
+
+tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
+{
+  if (!std::isfinite(value))
+    return kInvalidArgument;
+  const tresult result = SingleComponentEffect::setParamNormalized(id, value);
+  if (result == kResultOk && id < static_cast<ParamID>(NParams()))
+    SendParameterValueFromDelegate(static_cast<int>(id), std::clamp(value, 0., 1.), true);
+  return result;
+}
+
+void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
+{
+  beginEdit(static_cast<ParamID>(paramIdx));
+}
+
+void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalizedValue)
+{
+  performEdit(static_cast<ParamID>(paramIdx), normalizedValue);
+}
+
+void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
+{
+  endEdit(static_cast<ParamID>(paramIdx));
 }
 
 } // namespace iplug

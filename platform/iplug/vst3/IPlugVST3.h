@@ -1,15 +1,101 @@
 #pragma once
-// The VST3 format wrapper: one plug-in instance as a VST3 host sees it.
+// The VST3 format wrapper: one plug-in instance as a VST3 host sees it, processor and edit
+// controller in one object. Besides the plug-in's own parameters (ids = indices) the host sees a
+// host-bypass parameter and a program-change parameter over the factory presets.
 
 #include "../IPlugAPIBase.h"
+#include "../IPlugAtomic.h"
 #include "../IPlugProcessor.h"
+#include "vst3/irunloop.h"
+#include "vst3/singlecomponenteffect.h"
+
+#include <atomic>
 
 namespace iplug {
 
-class IPlugVST3 : public IPlugAPIBase, public IPlugProcessor
+class IPlugVST3 : public IPlugAPIBase,
+                  public IPlugProcessor,
+                  public Steinberg::Vst::SingleComponentEffect,
+                  public Steinberg::Linux::ITimerHandler
 {
 public:
+  static constexpr Steinberg::Vst::ParamID kBypassParam = 0x62706173; // 'bpas'
+  static constexpr Steinberg::Vst::ParamID kPresetParam = 0x70727374; // 'prst'
+  static constexpr Steinberg::Vst::ProgramListID kFactoryPresetsList = 1;
+  static constexpr Steinberg::Linux::TimerInterval kTimerIntervalMs = 20;
+
   IPlugVST3(const InstanceInfo& info, const Config& config);
+  ~IPlugVST3() override;
+
+  // FUnknown, for every interface base; also answers ITimerHandler.
+  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+  Steinberg::uint32 PLUGIN_API addRef() override;
+  Steinberg::uint32 PLUGIN_API release() override;
+
+  // IPluginBase. The first initialize makes the host's parameter objects and program list, runs the
+  // parameter pass and registers the UI timer with the host's run loop; a second one changes nothing.
+  Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) override;
+  Steinberg::tresult PLUGIN_API terminate() override;
+
+  // IComponent: one stereo input bus and one stereo output bus.
+  Steinberg::int32 PLUGIN_API getBusCount(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) override;
+  Steinberg::tresult PLUGIN_API getBusInfo(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                           Steinberg::int32 index, Steinberg::Vst::BusInfo& bus) override;
+  Steinberg::tresult PLUGIN_API activateBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                            Steinberg::int32 index, Steinberg::TBool state) override;
+  Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) override;
+  /** The parameter values, then the host bypass as an int32; reads only that much from the stream. */
+  Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
+  Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
+
+  // IAudioProcessor
+  Steinberg::tresult PLUGIN_API setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
+                                                   Steinberg::Vst::SpeakerArrangement* outputs,
+                                                   Steinberg::int32 numOuts) override;
+  Steinberg::tresult PLUGIN_API getBusArrangement(Steinberg::Vst::BusDirection dir, Steinberg::int32 index,
+                                                  Steinberg::Vst::SpeakerArrangement& arr) override;
+  Steinberg::tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) override;
+  Steinberg::uint32 PLUGIN_API getLatencySamples() override;
+  Steinberg::tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
+  Steinberg::tresult PLUGIN_API setProcessing(Steinberg::TBool state) override;
+  Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
+  Steinberg::uint32 PLUGIN_API getTailSamples() override;
+
+  // IEditController: a host value set here reaches the editor side, not OnParamChange.
+  Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+
+  // ITimerHandler: the UI tick, on the host's UI thread.
+  void PLUGIN_API onTimer() override;
+
+  /** The controller's parameter object takes the value first, then the framework's push. */
+  void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
+
+protected:
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+
+private:
+  static constexpr int kNumChannels = 2;
+
+  void MakeControllerParameters();
+  void MakeProgramList();
+  void ConnectRunLoop();
+  void DisconnectRunLoop();
+  /** Brings every controller parameter object up to the value the plug-in holds. */
+  void SyncControllerValues();
+  void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+  void RecallPreset(int presetIdx);
+  /** Runs after all values are stored by a restore or a recall. */
+  void AfterRestore();
+  /** Fewer than two channels, or a missing one, on either side gives silence. */
+  template <typename Sample>
+  void ProcessAudio(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames);
+
+  bool mInitialized = false;
+  Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
+  RelaxedAtomic<bool> mHostBypass{false};
+  std::atomic<bool> mRestartPending{false};
 };
 
 } // namespace iplug
