@@ -4,6 +4,8 @@
 
 #include "funknown.h"
 
+#include <cstddef>
+
 namespace Steinberg {
 
 class IPluginBase : public FUnknown
@@ -110,3 +112,8 @@ public:
 
 /** The one export every host looks for. */
 extern "C" SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();
+
+static_assert(sizeof(Steinberg::PFactoryInfo) == 452);
+static_assert(sizeof(Steinberg::PClassInfo) == 116);
+static_assert(sizeof(Steinberg::PClassInfo2) == 440 && offsetof(Steinberg::PClassInfo2, classFlags) == 116);
+static_assert(sizeof(Steinberg::PClassInfoW) == 696 && offsetof(Steinberg::PClassInfoW, sdkVersion) == 568);

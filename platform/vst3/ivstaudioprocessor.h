@@ -4,6 +4,8 @@
 #include "ivstparameterchanges.h"
 #include "vsttypes.h"
 
+#include <cstddef>
+
 namespace Steinberg::Vst {
 
 class IEventList;      // event buses only; this layer has none
@@ -65,3 +67,8 @@ public:
 };
 
 } // namespace Steinberg::Vst
+
+static_assert(sizeof(Steinberg::Vst::ProcessSetup) == 24 && offsetof(Steinberg::Vst::ProcessSetup, sampleRate) == 16);
+static_assert(sizeof(Steinberg::Vst::AudioBusBuffers) == 24);
+static_assert(sizeof(Steinberg::Vst::ProcessData) == 80 && offsetof(Steinberg::Vst::ProcessData, inputs) == 24 &&
+              offsetof(Steinberg::Vst::ProcessData, processContext) == 72);

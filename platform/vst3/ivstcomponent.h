@@ -5,6 +5,8 @@
 #include "ipluginbase.h"
 #include "vsttypes.h"
 
+#include <cstddef>
+
 namespace Steinberg::Vst {
 
 struct BusInfo
@@ -43,3 +45,6 @@ public:
 };
 
 } // namespace Steinberg::Vst
+
+static_assert(sizeof(Steinberg::Vst::BusInfo) == 276 && offsetof(Steinberg::Vst::BusInfo, busType) == 268);
+static_assert(sizeof(Steinberg::Vst::RoutingInfo) == 12);

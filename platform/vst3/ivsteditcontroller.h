@@ -6,6 +6,8 @@
 #include "ipluginbase.h"
 #include "vsttypes.h"
 
+#include <cstddef>
+
 namespace Steinberg {
 class IPlugView;
 }
@@ -78,3 +80,8 @@ public:
 };
 
 } // namespace Steinberg::Vst
+
+static_assert(sizeof(Steinberg::Vst::ParameterInfo) == 792 &&
+              offsetof(Steinberg::Vst::ParameterInfo, stepCount) == 772 &&
+              offsetof(Steinberg::Vst::ParameterInfo, defaultNormalizedValue) == 776 &&
+              offsetof(Steinberg::Vst::ParameterInfo, flags) == 788);

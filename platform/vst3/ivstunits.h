@@ -4,6 +4,8 @@
 #include "ibstream.h"
 #include "vsttypes.h"
 
+#include <cstddef>
+
 namespace Steinberg::Vst {
 
 struct UnitInfo
@@ -44,3 +46,6 @@ public:
 };
 
 } // namespace Steinberg::Vst
+
+static_assert(sizeof(Steinberg::Vst::UnitInfo) == 268 && offsetof(Steinberg::Vst::UnitInfo, programListId) == 264);
+static_assert(sizeof(Steinberg::Vst::ProgramListInfo) == 264);

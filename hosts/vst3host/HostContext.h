@@ -1,0 +1,44 @@
+#pragma once
+// The host context handed to initialize, and the run loop a Linux host offers through it. The run
+// loop's timers fire only when the host ticks it, on the host's UI thread: deterministic for tests.
+
+#include "HostObject.h"
+#include "vst3/irunloop.h"
+
+#include <vector>
+
+namespace vst3host {
+
+class RunLoop : public HostObject<Steinberg::Linux::IRunLoop>
+{
+public:
+  Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler*, Steinberg::Linux::FileDescriptor) override
+  {
+    return Steinberg::kNotImplemented;
+  }
+  Steinberg::tresult PLUGIN_API unregisterEventHandler(Steinberg::Linux::IEventHandler*) override
+  {
+    return Steinberg::kNotImplemented;
+  }
+  Steinberg::tresult PLUGIN_API registerTimer(Steinberg::Linux::ITimerHandler* handler,
+                                              Steinberg::Linux::TimerInterval milliseconds) override;
+  Steinberg::tresult PLUGIN_API unregisterTimer(Steinberg::Linux::ITimerHandler* handler) override;
+
+  /** One period of every registered timer. */
+  void tick();
+  int timerCount() const { return static_cast<int>(mTimers.size()); }
+
+private:
+  std::vector<Steinberg::Linux::ITimerHandler*> mTimers;
+};
+
+/** Answers FUnknown and IRunLoop; anything else is refused as a Linux host refuses it. */
+class HostContext : public HostObject<Steinberg::FUnknown>
+{
+public:
+  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+
+  RunLoop runLoop;
+};
+
+} // namespace vst3host
