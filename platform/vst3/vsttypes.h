@@ -29,6 +29,7 @@ constexpr uint32 kNoTail = 0;
 enum MediaTypes { kAudio = 0, kEvent, kNumMediaTypes };
 enum BusDirections { kInput = 0, kOutput };
 enum BusTypes { kMain = 0, kAux };
+enum IoModes { kSimple = 0, kAdvanced, kOfflineProcessing };
 
 namespace SpeakerArr {
 constexpr SpeakerArrangement kEmpty = 0;
