@@ -6,6 +6,7 @@
 #include "vst3host/PluginInstance.h"
 #include "vst3/ustring.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,7 @@ struct Rendered
 {
   StereoBuffer output;
   std::vector<std::string> settingsShown;
+  std::vector<std::string> pluginEditsShown; // values the plug-in set itself and told the host of
 };
 
 Rendered Render(const vst3host::Module& module, const PClassInfo& classInfo, const StereoBuffer& input,
@@ -160,6 +162,12 @@ Rendered Render(const vst3host::Module& module, const PClassInfo& classInfo, con
 
   for (size_t i = 0; i < settingIds.size(); i++)
     result.settingsShown.push_back(options.settings[i].first + " = " + plugin.display(settingIds[i]));
+  std::vector<ParamID> edited;
+  for (const auto& edit : handler.takeEdits())
+    if (edit.call == vst3host::ComponentHandler::Call::kPerform && std::find(edited.begin(), edited.end(), edit.id) == edited.end())
+      edited.push_back(edit.id);
+  for (ParamID id : edited)
+    result.pluginEditsShown.push_back(plugin.title(id) + " = " + plugin.display(id));
   plugin.stop();
   return result;
 }
@@ -190,13 +198,17 @@ int main(int argc, char** argv)
     const Rendered rendered = Render(module, classInfo, input, options);
     WriteWav(options.output.c_str(), rendered.output);
 
-    std::string settings;
-    for (const std::string& shown : rendered.settingsShown)
-      settings += (settings.empty() ? "" : ", ") + shown;
+    auto list = [](const std::vector<std::string>& items) {
+      std::string text;
+      for (const std::string& item : items)
+        text += (text.empty() ? "" : ", ") + item;
+      return text.empty() ? std::string("(none)") : text;
+    };
     std::printf("Plug-in:  %s by %s (%s)\n", classInfo.name, factoryInfo.vendor, options.bundle.c_str());
     std::printf("Input:    %s\n", options.input.empty() ? "embedded test signal" : options.input.c_str());
     std::printf("Preset:   %s\n", options.preset.empty() ? "(none)" : options.preset.c_str());
-    std::printf("Settings: %s\n", settings.empty() ? "(none)" : settings.c_str());
+    std::printf("Settings: %s\n", list(rendered.settingsShown).c_str());
+    std::printf("Adjusted: %s\n", list(rendered.pluginEditsShown).c_str());
     std::printf("Frames:   %d at %.0f Hz\n", input.frames(), input.sampleRate);
     std::printf("In:       %s\n", Describe(input).c_str());
     std::printf("Out:      %s\n", Describe(rendered.output).c_str());

@@ -12,7 +12,8 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
   if (!buffer || numBytes < 0)
     return kInvalidArgument;
   const auto n = static_cast<int32>(std::clamp<int64>(static_cast<int64>(mBytes.size()) - mPos, 0, numBytes));
-  std::memcpy(buffer, mBytes.data() + mPos, n);
+  if (n > 0)
+    std::memcpy(buffer, mBytes.data() + mPos, n);
   mPos += n;
   if (numBytesRead)
     *numBytesRead = n;
@@ -25,7 +26,8 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
     return kInvalidArgument;
   if (mBytes.size() < static_cast<size_t>(mPos + numBytes))
     mBytes.resize(mPos + numBytes);
-  std::memcpy(mBytes.data() + mPos, buffer, numBytes);
+  if (numBytes > 0)
+    std::memcpy(mBytes.data() + mPos, buffer, numBytes);
   mPos += numBytes;
   if (numBytesWritten)
     *numBytesWritten = numBytes;

@@ -165,17 +165,28 @@ std::optional<ParameterInfo> PluginInstance::parameterWithFlag(int32 flag) const
   return std::nullopt;
 }
 
+std::optional<ParameterInfo> PluginInstance::info(ParamID id) const
+{
+  ParameterInfo info{};
+  for (int32 i = 0; i < controller->getParameterCount(); i++)
+    if (controller->getParameterInfo(i, info) == kResultOk && info.id == id)
+      return info;
+  return std::nullopt;
+}
+
+std::string PluginInstance::title(ParamID id) const
+{
+  const auto parameter = info(id);
+  return parameter ? toString8(parameter->title) : std::to_string(id);
+}
+
 std::string PluginInstance::display(ParamID id) const
 {
   String128 text{};
   controller->getParamStringByValue(id, controller->getParamNormalized(id), text);
   std::string shown = toString8(text);
-  for (int32 i = 0; i < controller->getParameterCount(); i++)
-  {
-    ParameterInfo info{};
-    if (controller->getParameterInfo(i, info) == kResultOk && info.id == id && info.units[0])
-      shown += " " + toString8(info.units);
-  }
+  if (const auto parameter = info(id); parameter && parameter->units[0])
+    shown += " " + toString8(parameter->units);
   return shown;
 }
 

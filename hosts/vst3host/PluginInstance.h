@@ -40,6 +40,7 @@ public:
   std::optional<Steinberg::Vst::ParamID> findParameter(const std::string& title) const;
   /** The parameter carrying a flag such as kIsProgramChange. */
   std::optional<Steinberg::Vst::ParameterInfo> parameterWithFlag(Steinberg::int32 flag) const;
+  std::string title(Steinberg::Vst::ParamID id) const;
   /** The value as the plug-in shows it, with its units. */
   std::string display(Steinberg::Vst::ParamID id) const;
 
@@ -50,6 +51,7 @@ public:
 
 private:
   void tearDown();
+  std::optional<Steinberg::Vst::ParameterInfo> info(Steinberg::Vst::ParamID id) const;
 
   Steinberg::int32 mSampleSize = Steinberg::Vst::kSample32;
   Steinberg::int32 mProcessMode = Steinberg::Vst::kRealtime;
