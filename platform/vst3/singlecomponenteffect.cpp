@@ -29,7 +29,7 @@ SingleComponentEffect::SingleComponentEffect() = default;
 
 SingleComponentEffect::~SingleComponentEffect()
 {
-  terminate();
+  terminate(); // a host that never terminated still gets its references back
 }
 
 tresult PLUGIN_API SingleComponentEffect::queryInterface(const TUID iid, void** obj)

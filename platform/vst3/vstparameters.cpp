@@ -29,10 +29,8 @@ void Parameter::toString(ParamValue normalized, String128 string) const
   char text[64];
   if (info.stepCount == 1)
     std::snprintf(text, sizeof text, "%s", normalized > 0.5 ? "On" : "Off");
-  else if (info.stepCount > 1)
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(toPlain(normalized)));
   else
-    std::snprintf(text, sizeof text, "%.4f", normalized);
+    std::snprintf(text, sizeof text, "%g", toPlain(normalized));
   toString16(text, string, 128);
 }
 

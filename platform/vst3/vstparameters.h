@@ -11,7 +11,7 @@
 
 namespace Steinberg::Vst {
 
-/** A plain parameter: continuous over 0 … 1, or stepCount + 1 whole steps. */
+/** A plain parameter: continuous over 0 … 1, or stepCount + 1 whole steps; a toggle shows On or Off. */
 class Parameter
 {
 public:

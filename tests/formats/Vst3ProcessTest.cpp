@@ -94,6 +94,28 @@ TEST_F(ProcessTest, RefusedSetupKeepsTheEarlierRate)
   EXPECT_TRUE(out == expected);
 }
 
+TEST_F(ProcessTest, TwoInstancesAtOnceAreIndependent)
+{
+  auto wide = MakeStarted(44100., 256, kSample32);
+  auto plain = MakeStarted(44100., 256, kSample32);
+  DirectQuenvara engine;
+  engine.Setup(44100., 256);
+  engine.OnActivate(true);
+
+  Stereo<float> in(kFrames), wideOut(kFrames), plainOut(kFrames), expected(kFrames);
+  changes.add(kLWidth, 1.);
+  changes.add(kBypassParam, 1.);
+  Process(*wide, in, wideOut, 256);
+  Process(*plain, in, plainOut, 256);
+  Process(engine, in, expected, 256);
+  EXPECT_TRUE(plainOut == expected) << "the other instance's changes do not leak across";
+  EXPECT_NE(State(*wide), State(*plain));
+
+  wide.reset();
+  Process(*plain, in, plainOut, 256);
+  EXPECT_EQ(ValuesIn(State(*plain))[kLWidth], 100.);
+}
+
 TEST_F(ProcessTest, InPlaceBuffersGiveTheSameOutput)
 {
   auto a = MakeStarted(44100., 256, kSample32);
