@@ -1,36 +1,11 @@
-// The audio thread allocates nothing. Allocations are counted through the global operator new, so
-// this file runs in a test program of its own.
+// The audio thread allocates nothing.
 
+#include "AllocationWatch.h"
 #include "AudioPlug.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-thread_local bool tCounting = false;
-thread_local int tAllocations = 0;
-
-void* Allocate(std::size_t size)
-{
-  if (tCounting)
-    tAllocations++;
-  if (void* p = std::malloc(size ? size : 1))
-    return p;
-  throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,13 +24,12 @@ TEST(AudioThread, ProcessingAllocatesNothing)
   float* floatOut[] = {outL.data(), outR.data()};
   MeterValues meters;
 
-  tCounting = true;
+  allocation_watch::Watch watch;
   plug.ProcessBuffers(doubleIn, doubleOut, kFrames);
   plug.ProcessBuffers(floatIn, floatOut, kFrames);
   plug.ProcessBuffers(floatIn, floatIn, kFrames);
   plug.TakeMeters(meters);
-  tCounting = false;
-  EXPECT_EQ(tAllocations, 0);
+  EXPECT_EQ(watch.Allocations(), 0);
 }
 
 } // namespace
