@@ -110,8 +110,8 @@ public:
   Shared<float> mReleaseCoef[kMaxBands] = {1e-4f, 1e-4f, 1e-4f};
   Shared<float> mTrimGain[kMaxBands] = {1.f, 1.f, 1.f};
   Shared<float> mIOTrimGain = 1.f;
-  Shared<float> mBassMonoCoef = 0.98725916f;  // expf(90 × −6.28318 / 44100)
-  Shared<float> mBassMonoWeight = 0.01274084f;
+  Shared<float> mBassMonoCoef = 0.98725903f;  // expf(90 × −6.28318 / 44100)
+  Shared<float> mBassMonoWeight = 0.0127409697f;
 
   // Sample-rate values: the engine's time constants are designed at 44.1 kHz and scaled by mRateRatio.
   Shared<float> mSampleRate = 44100.f;

@@ -2,6 +2,7 @@
 
 #include "iplug/IPlugAtomic.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** A stereo second-order filter from the Audio EQ Cookbook: one set of coefficients, two channels
@@ -9,15 +10,19 @@
  *  and b1 of the lowpass or highpass kind (b2 always equals b0).
  *
  *  w0 is formed with 6.28318 rather than 2π, and alpha divides by Q + Q; the crossovers' voicing
- *  depends on both. The design fields are relaxed atomics so that a crossover change on a host
- *  thread never races the audio thread; on x86-64 they cost nothing there. */
+ *  depends on both. The design fields are relaxed atomics, so a crossover change on another thread
+ *  is no data race with the audio thread (it costs nothing there on x86-64); a sample that meets a
+ *  design half written mixes old and new coefficients once, which stays stable. */
 template <typename Design>
 class Biquad2
 {
 public:
   void SetFilter(float sampleRate, float q, float freq)
   {
-    const float w0 = freq * 6.28318f / sampleRate;
+    // At host rates of 16 kHz and below a crossover can reach half the rate, where the design turns
+    // unstable; it is held below that.
+    const float f = std::min(freq, kMaxFraction * sampleRate);
+    const float w0 = f * 6.28318f / sampleRate;
     const float cosW0 = std::cos(w0);
     const float alpha = std::sin(w0) / (q + q);
     const float a0 = 1.f + alpha;
@@ -60,6 +65,8 @@ public:
   float mCh1Out = 0.f, mCh2Out = 0.f;
 
 private:
+  static constexpr float kMaxFraction = 0.45f;
+
   /** y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, summed in exactly this order; then the history moves. */
   float Step(float x, float& x1, float& y1, float& x2, float& y2) const
   {

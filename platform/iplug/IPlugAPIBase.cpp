@@ -26,8 +26,8 @@ bool IPlugAPIBase::OnUIThread() const
 
 void IPlugAPIBase::OnTimer()
 {
-  for (const UIQueue::Push& push : mUIQueue.TakePushes())
-    SendParameterValueFromUI(push.paramIdx, push.normalizedValue);
+  for (const UIQueue::Notification& edit : mUIQueue.TakeNotifications())
+    InformHostOfParamChange(edit.paramIdx, edit.normalizedValue);
   for (int paramIdx : mUIQueue.TakeRefreshes())
     IGEditorDelegate::SendParameterValueFromDelegate(paramIdx, GetParam(paramIdx)->GetNormalized(), true);
   OnIdle();
@@ -38,7 +38,7 @@ void IPlugAPIBase::SetParameterFromHost(int paramIdx, double normalizedValue)
   IParam* param = GetParam(paramIdx);
   if (!param || !std::isfinite(normalizedValue))
     return;
-  mUIQueue.CancelPush(paramIdx);
+  mUIQueue.CancelNotification(paramIdx);
   param->SetNormalized(normalizedValue);
   OnParamChange(paramIdx, kHost);
 }
@@ -46,7 +46,10 @@ void IPlugAPIBase::SetParameterFromHost(int paramIdx, double normalizedValue)
 void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
 {
   GetParam(paramIdx)->SetNormalized(normalizedValue);
-  InformHostOfParamChange(paramIdx, normalizedValue);
+  if (AudioThreadScope::Active())
+    mUIQueue.AddNotification(paramIdx, normalizedValue);
+  else
+    InformHostOfParamChange(paramIdx, normalizedValue);
   OnParamChange(paramIdx, kUI);
 }
 
@@ -54,11 +57,6 @@ void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue
 {
   if (!GetParam(paramIdx) || !std::isfinite(normalizedValue))
     return;
-  if (AudioThreadScope::Active())
-  {
-    mUIQueue.AddPush(paramIdx, normalizedValue);
-    return;
-  }
   SetParameterValue(paramIdx, normalizedValue);
   GetParam(paramIdx)->SetNormalized(normalizedValue);
   ParamChangeReachedUI(paramIdx, kUI);

@@ -4,9 +4,10 @@
 //
 // Threads. The UI thread is the thread that created the instance; whatever drives the editor calls
 // OnTimer there every 20 ms. A format wrapper marks its process call with an AudioThreadScope.
-// Editor work (pushes, control refresh, OnParamChangeUI) never runs on the audio thread: it waits
-// in the UI queue and is carried out at the next tick, with the outcome it would have had inline.
-// Control refresh and OnParamChangeUI caused on any other thread wait there too.
+// An edit made on the audio thread (a push from OnParamChange there) takes effect at once, its
+// parameter's case included, exactly as inline; only telling the host waits in the UI queue for
+// the next tick. Editor work (control refresh, OnParamChangeUI) caused on any thread other than the
+// UI thread waits there too.
 
 #include "IPlugPluginBase.h"
 #include "IPlugUIQueue.h"
@@ -41,14 +42,15 @@ public:
   virtual void OnIdle() {}
 
   /** A value the host delivers, on whatever thread it delivers it: sets the parameter and runs
-   *  OnParamChange. A push of the same parameter still waiting for the UI thread is dropped. */
+   *  OnParamChange. A notification of an earlier edit of the same parameter still waiting for the
+   *  UI thread is dropped, so that it cannot undo the host's newer value. */
   void SetParameterFromHost(int paramIdx, double normalizedValue);
 
-  /** Sets the parameter, tells the host and runs OnParamChange, as an editor edit does. */
+  /** Sets the parameter, tells the host (at the next tick when on the audio thread) and runs
+   *  OnParamChange, as an editor edit does. */
   void SetParameterValue(int paramIdx, double normalizedValue);
 
-  /** The push: SetParameterValue, the value set once more, then OnParamChangeUI. Deferred to the
-   *  UI thread when made on the audio thread. */
+  /** The push: SetParameterValue, the value set once more, then OnParamChangeUI. */
   void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
   void BeginInformHostOfParamChangeFromUI(int paramIdx) override { BeginInformHostOfParamChange(paramIdx); }
   void EndInformHostOfParamChangeFromUI(int paramIdx) override { EndInformHostOfParamChange(paramIdx); }

@@ -10,7 +10,7 @@ UIQueue::UIQueue(int nParams)
 {
 }
 
-void UIQueue::AddPush(int paramIdx, double normalizedValue)
+void UIQueue::AddNotification(int paramIdx, double normalizedValue)
 {
   if (paramIdx < 0 || paramIdx >= NSlots())
     return;
@@ -19,7 +19,7 @@ void UIQueue::AddPush(int paramIdx, double normalizedValue)
   slot.order.store(mNextOrder.fetch_add(1, std::memory_order_relaxed), std::memory_order_release);
 }
 
-void UIQueue::CancelPush(int paramIdx)
+void UIQueue::CancelNotification(int paramIdx)
 {
   if (paramIdx >= 0 && paramIdx < NSlots())
     mSlots[paramIdx].order.store(0, std::memory_order_release);
@@ -31,9 +31,9 @@ void UIQueue::AddRefresh(int paramIdx)
     mSlots[paramIdx].refresh.store(true, std::memory_order_release);
 }
 
-std::vector<UIQueue::Push> UIQueue::TakePushes()
+std::vector<UIQueue::Notification> UIQueue::TakeNotifications()
 {
-  std::vector<std::pair<uint64_t, Push>> taken;
+  std::vector<std::pair<uint64_t, Notification>> taken;
   for (int i = 0; i < NSlots(); i++)
   {
     Slot& slot = mSlots[i];
@@ -51,10 +51,10 @@ std::vector<UIQueue::Push> UIQueue::TakePushes()
   }
   std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-  std::vector<Push> pushes;
-  for (const auto& [order, push] : taken)
-    pushes.push_back(push);
-  return pushes;
+  std::vector<Notification> notifications;
+  for (const auto& [order, notification] : taken)
+    notifications.push_back(notification);
+  return notifications;
 }
 
 std::vector<int> UIQueue::TakeRefreshes()

@@ -53,7 +53,9 @@ TYPED_TEST(FilterTest, ResetGivesTheDesignAndZeroHistory)
 {
   TypeParam designed{}, reset{};
   designed.SetFilter(kRate, kQ, 300.f);
-  reset.Process2(1.f, 2.f, reset.mCh1Out, reset.mCh2Out);
+  reset.ResetFilter(kRate, kQ, 1000.f);
+  for (int i = 0; i < 3; i++)
+    reset.Process2(1.f + i, 2.f - i, reset.mCh1Out, reset.mCh2Out); // every state field in use
   reset.ResetFilter(kRate, kQ, 300.f);
 
   const auto a = Fields(designed), b = Fields(reset);
@@ -109,6 +111,23 @@ TYPED_TEST(FilterTest, OneChannelDoesNotLeakIntoTheOther)
     f.Process2(std::sin(0.1f * i), 0.f, out1, out2);
     ASSERT_EQ(out2, 0.f);
   }
+}
+
+TYPED_TEST(FilterTest, StaysStableAtAndAboveHalfTheRate)
+{
+  for (float rate : {8000.f, 11025.f, 16000.f})
+    for (float freq : {rate * 0.5f, 6000.f, 8000.f})
+    {
+      TypeParam f{};
+      f.ResetFilter(rate, kQ, freq);
+      float out1 = 0.f, out2 = 0.f, peak = 0.f;
+      for (int i = 0; i < 48000; i++)
+      {
+        f.Process2(i % 7 ? 0.5f : -1.f, std::sin(0.3f * i), out1, out2);
+        peak = std::max({peak, std::fabs(out1), std::fabs(out2)});
+      }
+      EXPECT_LT(peak, 4.f) << freq << " Hz at " << rate << " Hz";
+    }
 }
 
 TEST(LowpassFilter2, PassesDcAndStopsNyquist)

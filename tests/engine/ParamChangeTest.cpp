@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -199,27 +200,49 @@ TEST(OnParamChange, DerivedValues)
   EXPECT_EQ(float(p.mSideGain[kMidBand]), 1.f);
 }
 
-TEST(OnParamChange, OnTheAudioThreadEditorWorkWaitsForTheUITick)
+// On the audio thread an edit and everything it causes take effect at once, exactly as inline; only
+// telling the host and the editor waits for the UI tick.
+TEST(OnParamChange, OnTheAudioThreadOnlyTheHostAndEditorWaitForTheUITick)
 {
-  Fixture inlined({{kMHXovr, 3000}}), deferred({{kMHXovr, 3000}});
-  inlined.plug.TakeUICalls();
-  deferred.plug.TakeUICalls();
-
-  inlined.plug.HostSets(kLMXovr, 1501);
+  struct Case
   {
-    iplug::AudioThreadScope audio;
-    deferred.plug.HostSets(kLMXovr, 1501);
-  }
-  EXPECT_EQ(deferred.plug.TakeEdits(), Edits{});
-  EXPECT_EQ(deferred.plug.TakeUICalls(), 0);
-  EXPECT_NEAR(float(deferred.plug.mMHXovr), 3002.f, 0.001f) << "the case's own members take effect at once";
-  EXPECT_EQ(deferred[kMHXovr], 3000.);
+    const char* what;
+    Settings before;
+    bool editorBuilt;
+    std::function<void(RecordingQuenvara&)> action;
+  } cases[] = {
+    {"a crossover push", {{kMHXovr, 3000}}, false, [](RecordingQuenvara& p) { p.HostSets(kLMXovr, 1501); }},
+    {"linked widths", {{kBandLink, 1}}, true, [](RecordingQuenvara& p) { p.HostSets(kLWidth, 150); }},
+    {"a recall of unequal ganged bands", {{kBandLink, 1}}, true,
+     [](RecordingQuenvara& p) {
+       Fixture saved({{kBandLink, 1}, {kLWidth, 50}, {kMWidth, 120}, {kHWidth, 180}, {kLRelease, 0.2},
+                      {kMRelease, 0.5}, {kHRelease, 0.9}});
+       iplug::IByteChunk state;
+       saved.plug.SerializeState(state);
+       p.UnserializeState(state, 0);
+       p.OnParamReset(iplug::kPresetRecall);
+     }},
+  };
+  for (const Case& c : cases)
+  {
+    Fixture inlined(c.before, c.editorBuilt), deferred(c.before, c.editorBuilt);
+    inlined.plug.TakeUICalls();
+    deferred.plug.TakeUICalls();
 
-  deferred.plug.OnTimer();
-  EXPECT_EQ(deferred.plug.TakeEdits(), inlined.plug.TakeEdits());
-  EXPECT_GE(deferred.plug.TakeUICalls(), kNumParams);
-  for (int i = 0; i < kNumParams; i++)
-    EXPECT_EQ(deferred[i], inlined[i]) << deferred.plug.GetParam(i)->GetName();
+    c.action(inlined.plug);
+    {
+      iplug::AudioThreadScope audio;
+      c.action(deferred.plug);
+    }
+    EXPECT_EQ(deferred.plug.TakeEdits(), Edits{}) << c.what;
+    EXPECT_EQ(deferred.plug.TakeUICalls(), 0) << c.what;
+    for (int i = 0; i < kNumParams; i++)
+      EXPECT_EQ(deferred[i], inlined[i]) << c.what << ": " << deferred.plug.GetParam(i)->GetName();
+
+    deferred.plug.OnTimer();
+    EXPECT_EQ(deferred.plug.TakeEdits(), inlined.plug.TakeEdits()) << c.what;
+    EXPECT_GE(deferred.plug.TakeUICalls(), kNumParams) << c.what;
+  }
 }
 
 TEST(OnParamChange, AHostValueOverridesAPushStillWaiting)

@@ -187,7 +187,7 @@ TEST_F(ProcessTest, CrossoverPushReachesTheHostAsAnEditAtTheNextTick)
   Stereo<float> in(256), out(256);
   Process(*plugin, in, out, 256);
   EXPECT_TRUE(handler.takeEdits().empty()) << "nothing is told from the audio thread";
-  EXPECT_EQ(ValuesIn(State(*plugin))[kMHXovr], 3000.) << "the push waits for the UI thread";
+  EXPECT_NEAR(ValuesIn(State(*plugin))[kMHXovr], 4000., 1e-9) << "the push itself takes effect at once";
 
   context.runLoop.tick();
   const auto edits = handler.takeEdits();

@@ -385,9 +385,7 @@ void IPlugVST3::RecallPreset(int presetIdx)
 
 void IPlugVST3::SendParameterValueFromUI(int paramIdx, double normalizedValue)
 {
-  // On the audio thread the push only waits for the UI thread, where it comes back through here.
-  Parameter* parameter = parameters.getParameter(static_cast<ParamID>(paramIdx));
-  if (parameter && !AudioThreadScope::Active())
+  if (Parameter* parameter = parameters.getParameter(static_cast<ParamID>(paramIdx)))
     parameter->setNormalized(normalizedValue);
   IPlugAPIBase::SendParameterValueFromUI(paramIdx, normalizedValue);
 }
