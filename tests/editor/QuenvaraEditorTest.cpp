@@ -78,20 +78,50 @@ TEST(QuenvaraEditor, LayoutPlacesEveryControl)
     EXPECT_EQ(bound, 1) << e.plug.GetParam(paramIdx)->GetName();
   }
 
-  // Rectangles follow the images' frame sizes, cut to whole units at double resolution.
-  struct { const char* what; IControl* control; IRECT rect; } cases[] = {
-    {"correlation meter", g.GetControlWithTag(kCtrlTagCorrMeter), {391, 400, 620, 409}},
-    {"low width meter", g.GetControlWithTag(kCtrlTagLowWidthMeter), {103, 244, 343, 309}},
-    {"meter mask", g.GetControlWithTag(kCtrlTagMeterMask), {101, 47, 344, 230}},
-    {"bass-mono overlay", g.GetControlWithTag(kCtrlTagBassMonoOverlay), {110, 325, 335, 345}},
-    {"crossover overlay", g.GetControlWithTag(kCtrlTagXoverOverlay), {11, 49, 83, 237}},
-    {"L-Width track", e.ControlOf(kLWidth), {369, 258.5f, 611, 318.5f}},
-    {"B-Mono knob", e.ControlOf(kBMono), {18, 267, 78, 327}},
-    {"Bypass button", e.ControlOf(kBypass), {823, 391, 846, 414}},
-    {"band count group", e.ControlOf(kBands), {265, 368, 353, 423}},
+  // Every control in attachment order: rectangles follow the images' frame sizes, cut to whole
+  // units at double resolution.
+  struct Row { IRECT rect; int paramIdx, tag; };
+  const Row rows[] = {
+    {{391, 400, 620, 409}, -1, kCtrlTagCorrMeter},
+    {{103, 244, 343, 309}, -1, kCtrlTagLowWidthMeter},
+    {{103, 151, 343, 216}, -1, kCtrlTagMidWidthMeter},
+    {{103, 58, 343, 123}, -1, kCtrlTagHighWidthMeter},
+    {{101, 47, 344, 230}, -1, kCtrlTagMeterMask},
+    {{110, 325, 335, 345}, -1, kCtrlTagBassMonoOverlay},
+    {{11, 49, 83, 237}, -1, kCtrlTagXoverOverlay},
+    {{369, 258.5f, 611, 318.5f}, kLWidth, -1},
+    {{369, 165.5f, 611, 225.5f}, kMWidth, -1},
+    {{369, 72.5f, 611, 132.5f}, kHWidth, -1},
+    {{18, 267, 78, 327}, kBMono, -1},
+    {{18, 160.5f, 78, 220.5f}, kLMXovr, -1},
+    {{18, 67.5f, 78, 127.5f}, kMHXovr, -1},
+    {{669, 249, 729, 309}, kLRelease, -1},
+    {{669, 158, 729, 218}, kMRelease, -1},
+    {{669, 63, 729, 123}, kHRelease, -1},
+    {{752, 249, 812, 309}, kLTrim, -1},
+    {{752, 158, 812, 218}, kMTrim, -1},
+    {{752, 63, 812, 123}, kHTrim, -1},
+    {{719, 376, 779, 436}, kIOTrim, -1},
+    {{50, 324, 73, 347}, kBassMono, -1},
+    {{658, 391, 681, 414}, kOutput, -1},
+    {{823, 391, 846, 414}, kBypass, -1},
+    {{632, 263, 655, 286}, kLLimiter, -1},
+    {{632, 172, 655, 195}, kMLimiter, -1},
+    {{632, 77, 655, 100}, kHLimiter, -1},
+    {{833, 263, 856, 286}, kLSolo, -1},
+    {{833, 172, 856, 195}, kMSolo, -1},
+    {{833, 77, 856, 100}, kHSolo, -1},
+    {{265, 368, 353, 423}, kBands, -1},
+    {{480, 328, 737, 346}, kBandLink, -1},
   };
-  for (const auto& c : cases)
-    EXPECT_TRUE(SameRect(c.control->GetRECT(), c.rect)) << c.what;
+  EXPECT_TRUE(SameRect(g.GetControl(0)->GetRECT(), {0, 0, 881, 440})) << "the background first";
+  for (int i = 0; i < 31; i++)
+  {
+    const IControl* control = g.GetControl(i + 1);
+    EXPECT_TRUE(SameRect(control->GetRECT(), rows[i].rect)) << "control " << i + 1;
+    EXPECT_EQ(control->GetParamIdx(), rows[i].paramIdx) << "control " << i + 1;
+    EXPECT_EQ(control->GetTag(), rows[i].tag) << "control " << i + 1;
+  }
   EXPECT_TRUE(SameRect(e.ControlOf(kHWidth)->GetTargetRECT(), {369, 72.5f, 611.5f, 106.5f}));
 }
 
@@ -175,10 +205,31 @@ TEST(QuenvaraEditor, MetersShowTheLastBlock)
   EXPECT_EQ(e.Tagged(kCtrlTagLowWidthMeter), 0.5) << "100 % that a mono signal never limits";
   EXPECT_NEAR(e.Tagged(kCtrlTagCorrMeter), 1.0, 1e-3) << "identical channels";
 
+  const float corrMeterBeforeBypass = e.plug.mCorrMeterValue;
   e.plug.HostSets(kBypass, 1);
   e.ProcessAndTick(Sine, Cosine);
   for (int tag : {kCtrlTagHighWidthMeter, kCtrlTagMidWidthMeter, kCtrlTagLowWidthMeter, kCtrlTagCorrMeter})
     EXPECT_EQ(e.Tagged(tag), 0.5) << "bypass, tag " << tag;
+  EXPECT_EQ(float(e.plug.mCorrMeterValue), corrMeterBeforeBypass);
+}
+
+TEST(QuenvaraEditor, OfTwoBlocksBetweenTicksTheSecondIsShown)
+{
+  Editor e;
+  e.plug.OnReset();
+  e.Open();
+  for (int limiter : {kLLimiter, kMLimiter, kHLimiter})
+    e.plug.HostSets(limiter, 1);
+  std::vector<double> l(8192), r(8192);
+  double* channels[] = {l.data(), r.data()};
+  for (int i = 0; i < 8192; i++)
+    l[i] = Sine(i), r[i] = -Sine(i);
+  e.plug.ProcessBlock(channels, channels, 8192); // opposite channels: correlation near -1
+  for (int i = 0; i < 8192; i++)
+    l[i] = r[i] = Sine(i);
+  e.plug.ProcessBlock(channels, channels, 8192); // then identical ones, long enough to swing to +1
+  e.plug.OnTimer();
+  EXPECT_GT(e.Tagged(kCtrlTagCorrMeter), 0.9);
 }
 
 TEST(QuenvaraEditor, MetersWaitForAnEditor)

@@ -4,6 +4,8 @@
 
 #include "QuenvaraHost.h"
 
+#include "iplug/igraphics/IGraphics.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,7 +19,7 @@ TEST(Threads, HostAudioAndUIThreadsRunTogether)
 {
   RecordingQuenvara plug;
   plug.Initialize();
-  plug.EditorBuilt();
+  plug.OpenWindow(nullptr); // no artwork here: the controls exist and take values, drawing nothing
 
   std::atomic<bool> done{false};
   std::thread host([&] {
@@ -43,7 +45,10 @@ TEST(Threads, HostAudioAndUIThreadsRunTogether)
     }
   });
   while (!done)
+  {
     plug.OnTimer();
+    plug.GetUI()->Draw();
+  }
   host.join();
   audio.join();
   plug.OnTimer();
