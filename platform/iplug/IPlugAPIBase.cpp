@@ -21,11 +21,12 @@ IPlugAPIBase::IPlugAPIBase(const Config& config)
 
 bool IPlugAPIBase::OnUIThread() const
 {
-  return !AudioThreadScope::Active() && std::this_thread::get_id() == mUIThread;
+  return !AudioThreadScope::Active() && std::this_thread::get_id() == mUIThread.load(std::memory_order_relaxed);
 }
 
 void IPlugAPIBase::OnTimer()
 {
+  mUIThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
   for (const UIQueue::Notification& edit : mUIQueue.TakeNotifications())
     InformHostOfParamChange(edit.paramIdx, edit.normalizedValue);
   for (int paramIdx : mUIQueue.TakeRefreshes())

@@ -2,8 +2,8 @@
 // The part of a plug-in that talks to its host: host parameter changes, edits made on the plug-in's
 // side (the editor's and the plug-in's own pushes), and the UI thread's timer.
 //
-// Threads. The UI thread is the thread that created the instance; whatever drives the editor calls
-// OnTimer there every 20 ms. A format wrapper marks its process call with an AudioThreadScope.
+// Threads. The UI thread is the thread that drives the 20 ms timer (OnTimer), whatever thread the
+// host uses for it; until the first tick, the thread that created the instance. A format wrapper marks its process call with an AudioThreadScope.
 // An edit made on the audio thread (a push from OnParamChange there) takes effect at once, its
 // parameter's case included, exactly as inline; only telling the host waits in the UI queue for
 // the next tick. Editor work (control refresh, OnParamChangeUI) caused on any thread other than the
@@ -12,6 +12,7 @@
 #include "IPlugPluginBase.h"
 #include "IPlugUIQueue.h"
 
+#include <atomic>
 #include <thread>
 
 namespace iplug {
@@ -70,7 +71,7 @@ protected:
 
 private:
   UIQueue mUIQueue;
-  std::thread::id mUIThread;
+  std::atomic<std::thread::id> mUIThread;
 };
 
 } // namespace iplug

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <limits>
 #include <random>
 
@@ -310,6 +312,23 @@ TEST(OnParamChange, InvariantsHoldForAnySequence)
     ASSERT_EQ(bool(p.mMonoOut), f[kOutput] != 0.);
     ASSERT_EQ(float(p.mIOTrimDB), float(f[kIOTrim]));
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(OnParamChange, TheUIThreadIsTheOneThatTicks)
+{
+  std::unique_ptr<RecordingQuenvara> plug;
+  std::thread([&] { plug = std::make_unique<RecordingQuenvara>(); }).join(); // a host's worker thread
+
+  plug->HostSets(kLTrim, 1);
+  EXPECT_EQ(plug->TakeUICalls(), 0) << "not yet the UI thread: the editor side waits";
+  plug->OnTimer();
+  EXPECT_GE(plug->TakeUICalls(), kNumParams) << "the first tick carries it out";
+  plug->HostSets(kLTrim, 2);
+  EXPECT_EQ(plug->TakeUICalls(), kNumParams) << "from now on inline on the ticking thread";
 }
 
 } // namespace
