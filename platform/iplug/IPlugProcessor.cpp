@@ -47,21 +47,24 @@ void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames
 
 void IPlugProcessor::SetBlockSize(int blockSize)
 {
-  mBlockSize = blockSize;
   SizeScratch(std::max(blockSize, 1));
+  mBlockSize = blockSize;
 }
 
 void IPlugProcessor::SizeScratch(int nFrames)
 {
+  // Everything is built aside first: if an allocation throws, the channels in use stay as they were.
   const int nIn = NInChannels(), nOut = NOutChannels();
-  mScratchFrames = nFrames;
-  mScratch.assign(static_cast<size_t>(nIn + nOut) * nFrames, 0.);
-  mScratchIn.resize(nIn);
-  mScratchOut.resize(nOut);
+  std::vector<double> scratch(static_cast<size_t>(nIn + nOut) * nFrames, 0.);
+  std::vector<double*> scratchIn(nIn), scratchOut(nOut);
   for (int c = 0; c < nIn; c++)
-    mScratchIn[c] = mScratch.data() + static_cast<size_t>(c) * nFrames;
+    scratchIn[c] = scratch.data() + static_cast<size_t>(c) * nFrames;
   for (int c = 0; c < nOut; c++)
-    mScratchOut[c] = mScratch.data() + static_cast<size_t>(nIn + c) * nFrames;
+    scratchOut[c] = scratch.data() + static_cast<size_t>(nIn + c) * nFrames;
+  mScratch.swap(scratch);
+  mScratchIn.swap(scratchIn);
+  mScratchOut.swap(scratchOut);
+  mScratchFrames = nFrames;
 }
 
 int IPlugProcessor::ParseChannelIOStr(const char* text, std::vector<IOConfig>& configs)

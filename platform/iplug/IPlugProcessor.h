@@ -42,7 +42,8 @@ public:
 
 protected:
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
-  /** Called by the wrappers outside processing: sizes the scratch channels. */
+  /** Called by the wrappers outside processing: sizes the scratch channels. If that allocation
+   *  throws, the block size and the channels stay as they were. */
   void SetBlockSize(int blockSize);
 
 private:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 using namespace Steinberg;
@@ -218,7 +219,32 @@ tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
 {
   if (!state)
     return kInvalidArgument;
+  try
+  {
+    return ReadState(state);
+  }
+  catch (const std::bad_alloc&)
+  {
+    return kOutOfMemory;
+  }
+}
 
+tresult PLUGIN_API IPlugVST3::getState(IBStream* state)
+{
+  if (!state)
+    return kInvalidArgument;
+  try
+  {
+    return WriteState(state);
+  }
+  catch (const std::bad_alloc&)
+  {
+    return kOutOfMemory;
+  }
+}
+
+tresult IPlugVST3::ReadState(IBStream* state)
+{
   // Everything is read before anything changes, so a short or failing stream changes nothing.
   std::vector<char> bytes(NParams() * sizeof(double) + sizeof(int32));
   if (!ReadFully(state, bytes.data(), static_cast<int32>(bytes.size())))
@@ -236,10 +262,8 @@ tresult PLUGIN_API IPlugVST3::setState(IBStream* state)
   return kResultOk;
 }
 
-tresult PLUGIN_API IPlugVST3::getState(IBStream* state)
+tresult IPlugVST3::WriteState(IBStream* state)
 {
-  if (!state)
-    return kInvalidArgument;
   IByteChunk chunk;
   SerializeState(chunk);
   const int32 bypass = mHostBypass ? 1 : 0;
@@ -291,8 +315,15 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
     return kResultFalse;
   if (!(setup.sampleRate > 0.) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 0)
     return kInvalidArgument;
+  try
+  {
+    SetBlockSize(setup.maxSamplesPerBlock); // the only step that allocates, so it goes first
+  }
+  catch (const std::bad_alloc&)
+  {
+    return kOutOfMemory; // an exception must not cross into the host
+  }
   SetSampleRate(setup.sampleRate);
-  SetBlockSize(setup.maxSamplesPerBlock);
   OnReset();
   return kResultOk;
 }

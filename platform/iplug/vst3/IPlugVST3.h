@@ -44,7 +44,8 @@ public:
   Steinberg::tresult PLUGIN_API activateBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
                                             Steinberg::int32 index, Steinberg::TBool state) override;
   Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) override;
-  /** The parameter values, then the host bypass as an int32; reads only that much from the stream. */
+  /** The parameter values, then the host bypass as an int32; reads only that much from the stream.
+   *  Both answer kOutOfMemory if an allocation fails. */
   Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
   Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
 
@@ -84,6 +85,8 @@ private:
   void DisconnectRunLoop();
   /** Brings every controller parameter object up to the value the plug-in holds. */
   void SyncControllerValues();
+  Steinberg::tresult ReadState(Steinberg::IBStream* state);
+  Steinberg::tresult WriteState(Steinberg::IBStream* state);
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void RecallPreset(int presetIdx);
   /** Runs after all values are stored by a restore or a recall. */
