@@ -151,6 +151,23 @@ TEST_F(ProcessTest, EmptyBlocksAndMissingBuffersAreHarmless)
   EXPECT_EQ(plugin->processor->process(data), kResultOk) << "outputs but no inputs";
   EXPECT_EQ(out.channel[0], std::vector<float>(64, 0.f)) << "silence";
 
+  Stereo<float> in(64);
+  const Stereo<float> before = in;
+  float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
+  AudioBusBuffers inBus{};
+  inBus.numChannels = 2;
+  inBus.channelBuffers32 = inputs;
+  data.numInputs = 1;
+  data.inputs = &inBus;
+  outBus.channelBuffers32 = inputs;
+  data.numSamples = 0;
+  EXPECT_EQ(plugin->processor->process(data), kResultOk) << "an empty block in place";
+  EXPECT_TRUE(in == before) << "an empty block writes nothing";
+  data.numInputs = 0;
+  data.inputs = nullptr;
+  outBus.channelBuffers32 = outputs;
+  data.numSamples = 64;
+
   outBus.numChannels = 1;
   EXPECT_EQ(plugin->processor->process(data), kResultOk) << "a bus narrower than stereo is left alone";
 }

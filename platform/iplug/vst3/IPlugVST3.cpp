@@ -343,7 +343,8 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 
   AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
   const AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
-  if (!out || data.numSamples <= 0)
+  // An empty block still goes through: it ends a block like any other.
+  if (!out || data.numSamples < 0)
     return kResultOk;
   out->silenceFlags = 0;
 
