@@ -163,13 +163,20 @@ TEST_F(ProcessTest, EmptyBlocksAndMissingBuffersAreHarmless)
   data.numSamples = 0;
   EXPECT_EQ(plugin->processor->process(data), kResultOk) << "an empty block in place";
   EXPECT_TRUE(in == before) << "an empty block writes nothing";
-  data.numInputs = 0;
-  data.inputs = nullptr;
   outBus.channelBuffers32 = outputs;
   data.numSamples = 64;
 
+  // With stereo inputs too, whatever output channels there are fall silent.
+  std::fill(out.channel[0].begin(), out.channel[0].end(), 1.f);
   outBus.numChannels = 1;
-  EXPECT_EQ(plugin->processor->process(data), kResultOk) << "a bus narrower than stereo is left alone";
+  EXPECT_EQ(plugin->processor->process(data), kResultOk) << "a bus narrower than stereo";
+  EXPECT_EQ(out.channel[0], std::vector<float>(64, 0.f)) << "a bus narrower than stereo";
+
+  std::fill(out.channel[0].begin(), out.channel[0].end(), 1.f);
+  outBus.numChannels = 2;
+  outputs[1] = nullptr;
+  EXPECT_EQ(plugin->processor->process(data), kResultOk) << "a missing channel";
+  EXPECT_EQ(out.channel[0], std::vector<float>(64, 0.f)) << "a missing channel";
 }
 
 TEST_F(ProcessTest, AutomationAppliesTheLastPointOfEachQueueBeforeTheBlock)

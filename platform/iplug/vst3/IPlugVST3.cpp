@@ -360,8 +360,15 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 template <typename Sample>
 void IPlugVST3::ProcessAudio(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames)
 {
-  if (!outputs || nOutputs < kNumChannels || std::count(outputs, outputs + kNumChannels, nullptr))
+  if (!outputs)
     return;
+  if (nOutputs < kNumChannels || std::count(outputs, outputs + kNumChannels, nullptr))
+  {
+    for (int c = 0; c < nOutputs; c++)
+      if (outputs[c])
+        std::fill(outputs[c], outputs[c] + nFrames, Sample(0));
+    return;
+  }
   if (!inputs || nInputs < kNumChannels || std::count(inputs, inputs + kNumChannels, nullptr))
   {
     for (int c = 0; c < kNumChannels; c++)
