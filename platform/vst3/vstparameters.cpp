@@ -52,6 +52,7 @@ bool Parameter::fromString(const TChar* string, ParamValue& normalized) const
 
 ParamValue Parameter::toPlain(ParamValue normalized) const
 {
+  normalized = std::clamp(normalized, 0., 1.);
   if (info.stepCount <= 0)
     return normalized;
   return std::min<ParamValue>(info.stepCount, std::floor(normalized * (info.stepCount + 1)));
@@ -72,7 +73,7 @@ StringListParameter::StringListParameter(const ParameterInfo& parameterInfo, std
 
 void StringListParameter::toString(ParamValue normalized, String128 string) const
 {
-  const auto index = static_cast<size_t>(toPlain(std::clamp(normalized, 0., 1.)));
+  const auto index = static_cast<size_t>(toPlain(normalized));
   toString16(index < mItems.size() ? mItems[index].c_str() : "", string, 128);
 }
 

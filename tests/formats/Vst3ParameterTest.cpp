@@ -147,6 +147,9 @@ TEST_F(ParameterTest, PlainAndNormalizedFollowEachParametersShape)
   EXPECT_EQ(c->plainParamToNormalized(kBands, 2.), 1.);
   EXPECT_EQ(c->normalizedParamToPlain(kPresetParam, 1.), 6.);
   EXPECT_EQ(c->normalizedParamToPlain(kBypassParam, 0.6), 1.);
+  EXPECT_EQ(c->normalizedParamToPlain(kPresetParam, -0.5), 0.) << "out of range values are clamped first";
+  EXPECT_EQ(c->normalizedParamToPlain(kPresetParam, 3.), 6.);
+  EXPECT_EQ(c->normalizedParamToPlain(kBypassParam, -1.), 0.);
   EXPECT_EQ(c->plainParamToNormalized(kLWidth, 1e9), 1.);
   EXPECT_EQ(c->normalizedParamToPlain(12345, 0.3), 0.3) << "an unknown id passes the value through";
 }
