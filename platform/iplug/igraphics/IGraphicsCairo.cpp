@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <numbers>
