@@ -116,14 +116,21 @@ TEST_F(ProcessTest, TwoInstancesAtOnceAreIndependent)
   EXPECT_EQ(ValuesIn(State(*plain))[kLWidth], 100.);
 }
 
+// 32-bit blocks go through scratch channels; 64-bit host buffers go straight to ProcessBlock.
 TEST_F(ProcessTest, InPlaceBuffersGiveTheSameOutput)
 {
-  auto a = MakeStarted(44100., 256, kSample32);
-  auto b = MakeStarted(44100., 256, kSample32);
-  Stereo<float> in(kFrames), out(kFrames), inPlace(kFrames);
-  Process(*a, in, out, 256);
-  Process(*b, inPlace, inPlace, 256);
-  EXPECT_TRUE(inPlace == out);
+  auto compare = [this]<typename Sample>(int32 sampleSize, Sample) {
+    SCOPED_TRACE(sampleSize);
+    auto a = MakeStarted(44100., 256, sampleSize);
+    auto b = MakeStarted(44100., 256, sampleSize);
+    Stereo<Sample> in(kFrames), out(kFrames), inPlace(kFrames);
+    Process(*a, in, out, 256);
+    Process(*b, inPlace, inPlace, 256);
+    EXPECT_TRUE(inPlace == out);
+    EXPECT_FALSE(out == in) << "the engine changed the signal";
+  };
+  compare(kSample32, 0.f);
+  compare(kSample64, 0.);
 }
 
 TEST_F(ProcessTest, EmptyBlocksAndMissingBuffersAreHarmless)
