@@ -29,7 +29,7 @@ void RunLoop::tick()
 
 tresult PLUGIN_API HostContext::queryInterface(const TUID iid, void** obj)
 {
-  if (obj && iidEqual(iid, Linux::IRunLoop::iid.data()))
+  if (obj && offersRunLoop && iidEqual(iid, Linux::IRunLoop::iid.data()))
     return runLoop.queryInterface(iid, obj);
   return HostObject::queryInterface(iid, obj);
 }

@@ -39,6 +39,8 @@ public:
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
 
   RunLoop runLoop;
+  /** Off: a host that offers its run loop only to an open editor, as Ardour 7 does. */
+  bool offersRunLoop = true;
 };
 
 } // namespace vst3host

@@ -236,6 +236,29 @@ TEST_F(ProcessTest, CrossoverPushReachesTheHostAsAnEditAtTheNextTick)
   EXPECT_TRUE(handler.takeEdits().empty()) << "the echo pushes nothing further";
 }
 
+// Without a run loop from the host the plug-in ticks its UI thread itself while it is active, and
+// once more on deactivation, so a push or a recall made in the last block still reaches the host.
+TEST_F(ProcessTest, WithoutAHostRunLoopPushesAndRecallsStillReachTheHost)
+{
+  context.offersRunLoop = false;
+  auto plugin = MakeStarted(44100., 256, kSample32);
+  changes.add(kLMXovr, Normalized(*plugin, kLMXovr, 2000.));
+  Stereo<float> in(256), out(256);
+  Process(*plugin, in, out, 256);
+  plugin->stop();
+  const auto edits = handler.takeEdits();
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].id, static_cast<ParamID>(kMHXovr));
+  EXPECT_DOUBLE_EQ(edits[0].value, Normalized(*plugin, kMHXovr, 4000.));
+  EXPECT_NEAR(ValuesIn(State(*plugin))[kMHXovr], 4000., 1e-9);
+
+  plugin->start();
+  changes.add(kPresetParam, 1.);
+  Process(*plugin, in, out, 256);
+  plugin->stop();
+  EXPECT_EQ(handler.takeRestarts(), std::vector<int32>{kParamValuesChanged}) << "the host re-reads the values";
+}
+
 TEST_F(ProcessTest, HostBypassCopiesInputsWhateverTheParameters)
 {
   auto plugin = MakeStarted(44100., 256, kSample64);

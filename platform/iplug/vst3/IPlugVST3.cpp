@@ -103,6 +103,7 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 
 tresult PLUGIN_API IPlugVST3::terminate()
 {
+  mOwnTimer.Stop();
   DisconnectRunLoop();
   mInitialized = false;
   return SingleComponentEffect::terminate();
@@ -212,6 +213,10 @@ tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int3
 tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 {
   OnActivate(state != 0);
+  if (!state)
+    mOwnTimer.Stop();
+  else if (!mRunLoop)
+    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { onTimer(); });
   return kResultOk;
 }
 

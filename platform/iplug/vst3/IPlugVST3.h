@@ -6,6 +6,7 @@
 #include "../IPlugAPIBase.h"
 #include "../IPlugAtomic.h"
 #include "../IPlugProcessor.h"
+#include "IPlugTimerThread.h"
 #include "vst3/irunloop.h"
 #include "vst3/singlecomponenteffect.h"
 
@@ -34,6 +35,8 @@ public:
 
   // IPluginBase. The first initialize makes the host's parameter objects and program list, runs the
   // parameter pass and registers the UI timer with the host's run loop; a second one changes nothing.
+  // A host may offer no run loop (Ardour 7 offers one only to an open editor): the UI timer then runs
+  // on a thread of the plug-in's own, from setActive(true) to setActive(false) or terminate.
   Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) override;
   Steinberg::tresult PLUGIN_API terminate() override;
 
@@ -97,6 +100,7 @@ private:
 
   bool mInitialized = false;
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
+  TimerThread mOwnTimer;
   RelaxedAtomic<bool> mHostBypass{false};
   std::atomic<bool> mRestartPending{false};
 };
