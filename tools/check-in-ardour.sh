@@ -4,7 +4,7 @@
 # puts it on a stereo track, checks parameters, presets, processing, the crossover push and a preset
 # recall reaching Ardour, and saves; a second Ardour process reloads the session and checks the values.
 #   tools/check-in-ardour.sh [bundle]            default: build/Quenvara.vst3
-#   PRELOAD=$(gcc -print-file-name=libasan.so) tools/check-in-ardour.sh build-asan/Quenvara.vst3
+#   WRAP="valgrind -q --error-exitcode=9" SETTLE=5 tools/check-in-ardour.sh    Ardour under valgrind
 set -euo pipefail
 bundle=$(realpath "${1:-$(dirname "$0")/../build/Quenvara.vst3}")
 ardour=/usr/lib/ardour7
@@ -18,7 +18,7 @@ cp -r "$bundle" "$work/vst3/Quenvara.vst3"
 find "$work/vst3" -exec touch -d "1 minute ago" {} +
 export HOME=$work/home VST3_PATH=$work/vst3 LD_LIBRARY_PATH=$ardour
 export ARDOUR_DATA_PATH=/usr/share/ardour7 ARDOUR_CONFIG_PATH=/etc/ardour7 ARDOUR_DLL_PATH=$ardour
-host() { LD_PRELOAD=${PRELOAD:-} "$@"; }
+host() { ${WRAP:-} "$@"; }
 
 echo "=== scan"
 host "$ardour/ardour-vst3-scanner" -v -f "$work/vst3/Quenvara.vst3" 2>&1 | tee "$work/scan.log"
@@ -28,7 +28,8 @@ if grep -qi "error" "$work/scan.log"; then exit 1; fi
 cat >"$work/common.lua" <<'EOF'
 session_dir, session_name = os.getenv("SESSION_DIR"), "check"
 AudioEngine:set_backend("None (Dummy)", "", ""):set_device_name("Sine Wave")
-function settle() ARDOUR.LuaAPI.usleep(300000) end -- blocks run and the plug-in's UI timer ticks
+-- Lets blocks run and the plug-in's UI timer tick; SETTLE seconds, longer under a slow WRAP.
+function settle() ARDOUR.LuaAPI.usleep(math.floor((tonumber(os.getenv("SETTLE")) or 0.5) * 1e6)) end
 function index_of(plug, label)
   for j = 0, plug:parameter_count() - 1 do if plug:parameter_label(j) == label then return j end end
   error("no parameter " .. label)
@@ -43,19 +44,21 @@ function peaks(track)
 end
 EOF
 
+# Each step's objects are collected before its session closes: Ardour frees what they point to.
 cat >"$work/create.lua" <<'EOF'
 dofile(os.getenv("COMMON"))
 assert(create_session(session_dir, session_name, 48000))
-local track = Session:new_audio_track(2, 2, nil, 1, "Q", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
-local proc = ARDOUR.LuaAPI.new_plugin(Session, "Quenvara", ARDOUR.PluginType.VST3, "")
-assert(not proc:isnil(), "Ardour does not know the plug-in")
-assert(track:add_processor_by_index(proc, 0, nil, true) == 0)
-local plug = proc:to_insert():plugin(0)
-print("parameters", plug:parameter_count())
-assert(plug:parameter_count() == 23, "24 plug-in parameters less #Bands and BandLink, plus the host bypass")
-for _, name in ipairs({"Default", "Safe Track", "2-Band Safe", "3-Band Safe", "Vinyl Prep", "WideNSolid", "Max Wide"}) do
-  assert(plug:preset_by_label(name), "no preset " .. name)
+local function create()
+  local track = Session:new_audio_track(2, 2, nil, 1, "Q", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+  track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorInput, PBD.GroupControlDisposition.NoGroup)
+  local proc = ARDOUR.LuaAPI.new_plugin(Session, "Quenvara", ARDOUR.PluginType.VST3, "")
+  assert(not proc:isnil(), "Ardour does not know the plug-in")
+  assert(track:add_processor_by_index(proc, 0, nil, true) == 0)
+  local plug = proc:to_insert():plugin(0)
+  print("parameters", plug:parameter_count())
+  assert(plug:parameter_count() == 23, "24 plug-in parameters less #Bands and BandLink, plus the host bypass")
+  for _, name in ipairs({"Default", "Safe Track", "2-Band Safe", "3-Band Safe", "Vinyl Prep", "WideNSolid", "Max Wide"}) do
+    assert(plug:preset_by_label(name), "no preset " .. name)
 end
 local l, r = peaks(track)
 print("default peaks", l, r)
@@ -82,6 +85,9 @@ print("deactivated (host bypass) peaks", l, r)
 proc:activate()
 settle()
 Session:save_state("", false, false, false)
+end
+create()
+collectgarbage()
 close_session()
 print("created and saved")
 EOF
@@ -89,16 +95,20 @@ EOF
 cat >"$work/reload.lua" <<'EOF'
 dofile(os.getenv("COMMON"))
 assert(load_session(session_dir, session_name))
-local track = Session:route_by_name("Q"):to_track()
-local proc = track:nth_plugin(0)
-assert(not proc:isnil())
-for label, expected in pairs({["L-Width"] = 150, ["M-Width"] = 200, ["IO Trim"] = 2.5, ["B-Mono"] = 20}) do
-  print("reloaded", label, value(proc, label))
-  assert(near(value(proc, label), expected))
+local function reload()
+  local track = Session:route_by_name("Q"):to_track()
+  local proc = track:nth_plugin(0)
+  assert(not proc:isnil())
+  for label, expected in pairs({["L-Width"] = 150, ["M-Width"] = 200, ["IO Trim"] = 2.5, ["B-Mono"] = 20}) do
+    print("reloaded", label, value(proc, label))
+    assert(near(value(proc, label), expected))
 end
 local l, r = peaks(track)
 print("reloaded peaks", l, r)
 assert(l > -40 and r > -40)
+end
+reload()
+collectgarbage()
 close_session()
 print("reloaded")
 EOF

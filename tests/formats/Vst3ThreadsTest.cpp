@@ -1,5 +1,6 @@
 // A host thread on the controller, the audio thread processing automation, presets and bypass, and
-// the UI thread ticking, all at once (run it under the thread sanitizer).
+// the UI thread ticking, all at once (run it under the thread sanitizer): the host's run loop ticking
+// on the test's thread, or the plug-in's own timer when the host offers no run loop.
 
 #include "Vst3Fixture.h"
 #include "vst3/ustring.h"
@@ -10,11 +11,14 @@
 namespace vst3test {
 namespace {
 
-using ThreadsTest = Vst3Test;
+class ThreadsTest : public Vst3Test, public ::testing::WithParamInterface<bool>
+{
+};
 
-TEST_F(ThreadsTest, HostAudioAndUIThreadsAtOnce)
+TEST_P(ThreadsTest, HostAudioAndUIThreadsAtOnce)
 {
   constexpr int kBlocks = 1500, kBlockSize = 64;
+  context.offersRunLoop = GetParam();
   auto plugin = MakeStarted(44100., kBlockSize, kSample32);
   std::atomic<bool> done{false};
 
@@ -50,6 +54,7 @@ TEST_F(ThreadsTest, HostAudioAndUIThreadsAtOnce)
   audio.join();
   host.join();
   context.runLoop.tick();
+  plugin->stop();
 
   const std::vector<double> values = ValuesIn(State(*plugin));
   if (values[kBands] == 0.)
@@ -58,6 +63,9 @@ TEST_F(ThreadsTest, HostAudioAndUIThreadsAtOnce)
       << "three bands keep their crossovers an octave apart";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UIThread, ThreadsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "HostRunLoop" : "OwnTimer"; });
 
 } // namespace
 } // namespace vst3test
