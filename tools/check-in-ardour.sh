@@ -2,7 +2,8 @@
 # By hand, not in CI: loads a built Quenvara.vst3 into Ardour 7 (apt-get install ardour), headless.
 # Scans it with Ardour's VST3 scanner, then in one session on the dummy backend (a sine on the inputs)
 # puts it on a stereo track, checks parameters, presets, processing, the crossover push and a preset
-# recall reaching Ardour, and saves; a second Ardour process reloads the session and checks the values.
+# recall reaching Ardour, and saves; a second Ardour process (a reload within the same one crashes
+# Ardour 7.3 itself) reloads the session and checks the values.
 #   tools/check-in-ardour.sh [bundle]            default: build/Quenvara.vst3
 #   WRAP="valgrind -q --error-exitcode=9" SETTLE=5 tools/check-in-ardour.sh    Ardour under valgrind
 set -euo pipefail
