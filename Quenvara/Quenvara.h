@@ -47,6 +47,9 @@ enum ECtrlTags
 enum EBand { kLowBand = 0, kMidBand, kHighBand };
 constexpr int kMaxBands = 3;
 
+/** Every crossover design's Q: 0.707, so that Q + Q is 1.414. */
+constexpr float kCrossoverQ = 0.707f;
+
 /** What a block leaves for the editor's meters. */
 struct MeterValues
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kCrossoverQ = 0.707f;
-
 float DBToAmp(float dB)
 {
   return powf(10.f, dB / 20.f);

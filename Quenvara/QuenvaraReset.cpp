@@ -33,7 +33,7 @@ void Quenvara::ClearArrays()
   std::fill_n(mSideLog, kMaxBands, 0.f);
   std::fill_n(mMidPower, kMaxBands, 1e-12f);
   std::fill_n(mSidePower, kMaxBands, 1e-12f);
-  mMHFilter->ResetFilter(mSampleRate, 0.707f, mMHXovr);
-  mLMFilter->ResetFilter(mSampleRate, 0.707f, mLMXovr);
+  mMHFilter->ResetFilter(mSampleRate, kCrossoverQ, mMHXovr);
+  mLMFilter->ResetFilter(mSampleRate, kCrossoverQ, mLMXovr);
   mBassMonoState[0] = mBassMonoState[1] = 0.f;
 }
