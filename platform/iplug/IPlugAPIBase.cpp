@@ -50,7 +50,10 @@ void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
   if (AudioThreadScope::Active())
     mUIQueue.AddNotification(paramIdx, normalizedValue);
   else
+  {
+    mUIQueue.CancelNotification(paramIdx);
     InformHostOfParamChange(paramIdx, normalizedValue);
+  }
   OnParamChange(paramIdx, kUI);
 }
 

@@ -48,7 +48,7 @@ public:
   void SetParameterFromHost(int paramIdx, double normalizedValue);
 
   /** Sets the parameter, tells the host (at the next tick when on the audio thread) and runs
-   *  OnParamChange, as an editor edit does. */
+   *  OnParamChange, as an editor edit does. Told at once, it replaces a waiting notification. */
   void SetParameterValue(int paramIdx, double normalizedValue);
 
   /** The push: SetParameterValue, the value set once more, then OnParamChangeUI. */
@@ -68,6 +68,8 @@ protected:
 
   bool OnUIThread() const;
   void ParamChangeReachedUI(int paramIdx, EParamSource source) override;
+  /** A notification still waiting from before a restore would undo it once the host heard it. */
+  void OnValuesReplaced() override { mUIQueue.CancelAllNotifications(); }
 
 private:
   UIQueue mUIQueue;

@@ -92,7 +92,9 @@ void IParam::Set(double value)
 
 void IParam::SetNormalized(double normalized)
 {
-  if (std::isfinite(normalized))
+  // The normalised value a host read back and sends again keeps the value exactly: converting it
+  // back could move a continuous value by a rounding step.
+  if (std::isfinite(normalized) && normalized != GetNormalized())
     Set(FromNormalized(normalized));
 }
 

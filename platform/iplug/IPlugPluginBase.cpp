@@ -44,6 +44,7 @@ int IPluginBase::UnserializeState(const IByteChunk& chunk, int startPos)
     pos = chunk.Get(&value, pos);
     GetParam(i)->Set(value);
   }
+  OnValuesReplaced();
   return pos;
 }
 

@@ -58,6 +58,11 @@ public:
   /** Gives every slot still empty the current values, so that a host never sees a blank program. */
   void EnsureDefaultPreset();
 
+protected:
+  /** Every value has just been replaced by a restore or a recall, before its pass: whatever was
+   *  waiting to be told about the old values is out of date. */
+  virtual void OnValuesReplaced() {}
+
 private:
   struct IPreset
   {

@@ -25,6 +25,12 @@ void UIQueue::CancelNotification(int paramIdx)
     mSlots[paramIdx].order.store(0, std::memory_order_release);
 }
 
+void UIQueue::CancelAllNotifications()
+{
+  for (int i = 0; i < NSlots(); i++)
+    CancelNotification(i);
+}
+
 void UIQueue::AddRefresh(int paramIdx)
 {
   if (paramIdx >= 0 && paramIdx < NSlots())

@@ -26,6 +26,7 @@ public:
   void AddNotification(int paramIdx, double normalizedValue);
   /** Drops a waiting notification of paramIdx: the host has since set the parameter itself. */
   void CancelNotification(int paramIdx);
+  void CancelAllNotifications();
   /** Asks for paramIdx's controls to show its value and for its editor hook to run. */
   void AddRefresh(int paramIdx);
 

@@ -260,6 +260,46 @@ TEST(OnParamChange, AHostValueOverridesAPushStillWaiting)
   EXPECT_EQ(f.plug.TakeEdits(), Edits{});
 }
 
+// A push made on the audio thread waits to be told to the host; whatever replaces the value before the
+// tick (a restore, an edit told to the host at once) makes that notification out of date, and a host
+// that hears it would undo the newer value.
+TEST(OnParamChange, APushStillWaitingIsDroppedWhenItsValueIsReplaced)
+{
+  struct Case
+  {
+    const char* what;
+    std::function<void(RecordingQuenvara&)> replace;
+    double mhXovr;
+  } cases[] = {
+    {"a restore",
+     [](RecordingQuenvara& p) {
+       Fixture saved({{kMHXovr, 2500}});
+       iplug::IByteChunk state;
+       saved.plug.SerializeState(state);
+       p.UnserializeState(state, 0);
+       p.OnParamReset(iplug::kPresetRecall);
+     },
+     2500.},
+    {"an editor edit",
+     [](RecordingQuenvara& p) { p.SendParameterValueFromUI(kMHXovr, p.GetParam(kMHXovr)->ToNormalized(3500.)); },
+     3500.},
+  };
+  for (const Case& c : cases)
+  {
+    Fixture f({{kMHXovr, 3000}});
+    {
+      iplug::AudioThreadScope audio;
+      f.plug.HostSets(kLMXovr, 1501); // pushes MHXovr to 3002, told at the next tick
+    }
+    c.replace(f.plug);
+    f.plug.TakeEdits();
+    f.plug.OnTimer();
+    for (const auto& [idx, value] : f.plug.TakeEdits())
+      EXPECT_NE(idx, kMHXovr) << c.what << ": the host hears " << value;
+    EXPECT_NEAR(f[kMHXovr], c.mhXovr, 1e-9) << c.what;
+  }
+}
+
 // Random host values, in range or not, finite or not, on the UI or the audio thread: after the UI
 // tick every parameter is in range, the crossovers keep their octave with three bands, and every
 // cache equals its parameter.

@@ -74,6 +74,15 @@ TEST(IParam, OnlySteppedParametersAreRounded)
   EXPECT_FALSE(bands.GetCanAutomate());
 }
 
+TEST(IParam, ItsOwnNormalisedValueSentBackKeepsTheValueExactly)
+{
+  IParam p = Frequency();
+  p.Set(300.4);
+  ASSERT_NE(p.FromNormalized(p.GetNormalized()), 300.4) << "the round trip is inexact, so the case means something";
+  p.SetNormalized(p.GetNormalized());
+  EXPECT_EQ(p.Value(), 300.4);
+}
+
 TEST(IParam, NonFiniteValuesNeverReachTheParameter)
 {
   IParam p = Frequency();

@@ -264,6 +264,8 @@ tresult IPlugVST3::ReadState(IBStream* state)
 
   mHostBypass = bypass != 0;
   AfterRestore();
+  if (const Parameter* preset = parameters.getParameter(kPresetParam))
+    mUneditedPreset = static_cast<int>(preset->toPlain(preset->getNormalized()));
   return kResultOk;
 }
 
@@ -413,17 +415,22 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     if (id == kBypassParam)
       mHostBypass = parameter->toPlain(value) >= 1.;
     else if (id == kPresetParam)
-      RecallPreset(static_cast<int>(parameter->toPlain(value)));
+      SelectPreset(static_cast<int>(parameter->toPlain(value)));
     else
+    {
+      const double before = GetParam(static_cast<int>(id))->Value();
       SetParameterFromHost(static_cast<int>(id), value);
+      NoteEdit(static_cast<int>(id), before);
+    }
   }
 }
 
-void IPlugVST3::RecallPreset(int presetIdx)
+void IPlugVST3::SelectPreset(int presetIdx)
 {
-  if (!RestorePreset(presetIdx))
+  if (presetIdx == mUneditedPreset || !RestorePreset(presetIdx))
     return;
   AfterRestore();
+  mUneditedPreset = presetIdx;
   mRestartPending = true; // the host re-reads the controller's values on the next tick
 }
 
@@ -431,7 +438,15 @@ void IPlugVST3::SendParameterValueFromUI(int paramIdx, double normalizedValue)
 {
   if (Parameter* parameter = parameters.getParameter(static_cast<ParamID>(paramIdx)))
     parameter->setNormalized(normalizedValue);
+  const double before = GetParam(paramIdx) ? GetParam(paramIdx)->Value() : 0.;
   IPlugAPIBase::SendParameterValueFromUI(paramIdx, normalizedValue);
+  NoteEdit(paramIdx, before);
+}
+
+void IPlugVST3::NoteEdit(int paramIdx, double valueBefore)
+{
+  if (GetParam(paramIdx) && GetParam(paramIdx)->Value() != valueBefore)
+    mUneditedPreset = kEdited;
 }
 
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)

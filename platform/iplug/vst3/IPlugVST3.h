@@ -91,7 +91,11 @@ private:
   Steinberg::tresult ReadState(Steinberg::IBStream* state);
   Steinberg::tresult WriteState(Steinberg::IBStream* state);
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
-  void RecallPreset(int presetIdx);
+  /** A program change recalls the preset, unless the plug-in holds that program's values unedited:
+   *  then it is a change the host still had queued from before, and must not undo a restore. */
+  void SelectPreset(int presetIdx);
+  /** A host or editor change that moved a value: the plug-in no longer holds a program unedited. */
+  void NoteEdit(int paramIdx, double valueBefore);
   /** Runs after all values are stored by a restore or a recall. */
   void AfterRestore();
   /** Fewer than two channels, or a missing one, on either side gives silence. */
@@ -102,6 +106,10 @@ private:
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
   TimerThread mOwnTimer;
   RelaxedAtomic<bool> mHostBypass{false};
+  static constexpr int kEdited = -1;
+  // The program whose values the plug-in holds, kEdited once a value has changed since. A restore
+  // counts as the program the host shows.
+  RelaxedAtomic<int> mUneditedPreset{kEdited};
   std::atomic<bool> mRestartPending{false};
 };
 
