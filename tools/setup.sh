@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Quenvara need, when they are missing.
+# --windows adds what the Windows build needs: the MinGW-w64 cross compiler (posix threads) and wine.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libpng-dev libstb-dev libsndfile1-dev
 )
+if [ "${1:-}" = "--windows" ]; then
+  # The cross-built libraries come from Debian's source packages (tools/cross-libs.sh).
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xz-utils patch make)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
