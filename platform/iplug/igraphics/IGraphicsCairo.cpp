@@ -87,6 +87,15 @@ const cairo_user_data_key_t kFreeTypeFontKey{};
 
 constexpr int kMaxImageScale = 3;
 
+#if defined _WIN32
+/** Cairo built statically for Windows creates its locks on first use, and not thread-safely: the
+ *  first cairo call is made here, while the module loads, on the one thread that loads it. */
+const bool kCairoLocksReady = [] {
+  cairo_surface_destroy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  return true;
+}();
+#endif
+
 } // namespace
 
 APIBitmap::APIBitmap(cairo_surface_t* surface, int scale)

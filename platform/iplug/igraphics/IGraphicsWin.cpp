@@ -1,7 +1,13 @@
 #include "IGraphicsWin.h"
 
+#if defined _WIN32
+  #define WIN32_LEAN_AND_MEAN
+  #include <windows.h>
+#else
+  #include "WinResources.h"
+#endif
+
 #include <cctype>
-#include <cstring>
 
 namespace iplug::igraphics {
 
@@ -13,13 +19,13 @@ std::optional<std::vector<unsigned char>> IGraphicsWin::LoadResource(const std::
   std::string name = fileName;
   for (char& c : name)
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (int i = 0; i < mHInstance->count; i++)
-  {
-    const EmbeddedResource& res = mHInstance->resources[i];
-    if (name == res.name && type == res.type)
-      return std::vector<unsigned char>(res.data, res.data + res.size);
-  }
-  return std::nullopt;
+  const HRSRC resource = FindResourceA(mHInstance, name.c_str(), type.c_str());
+  if (!resource)
+    return std::nullopt;
+  const auto* data = static_cast<const unsigned char*>(LockResource(::LoadResource(mHInstance, resource)));
+  if (!data)
+    return std::nullopt;
+  return std::vector<unsigned char>(data, data + SizeofResource(mHInstance, resource));
 }
 
 } // namespace iplug::igraphics
