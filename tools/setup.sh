@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libpng-dev libstb-dev libsndfile1-dev
 )

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a plain build, then builds under the
-# address and undefined-behaviour sanitizers and under the thread sanitizer. --quick: plain only.
+# address and undefined-behaviour sanitizers and under the thread sanitizer; and builds the plug-ins
+# once more with clang. Warnings in our own code are errors here. --quick: the plain build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 jobs=$(nproc)
-run() {
+configure() {
   local dir=$1
   shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVARA_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+}
+run() {
+  local dir=$1
   echo "=== $dir"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  configure "$@"
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
@@ -19,4 +24,7 @@ run build
 if [ "${1:-}" != "--quick" ]; then
   run build-asan -DQUENVARA_SANITIZE=address,undefined
   run build-tsan -DQUENVARA_SANITIZE=thread
+  echo "=== build-clang"
+  configure build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF
+  cmake --build build-clang -j"$jobs"
 fi

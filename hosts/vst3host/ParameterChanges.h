@@ -10,7 +10,7 @@
 
 namespace vst3host {
 
-class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
+class ParamValueQueue final : public HostObject<Steinberg::Vst::IParamValueQueue>
 {
 public:
   explicit ParamValueQueue(Steinberg::Vst::ParamID id) : mId(id) {}

@@ -186,7 +186,7 @@ std::string PluginInstance::display(ParamID id) const
   controller->getParamStringByValue(id, controller->getParamNormalized(id), text);
   std::string shown = toString8(text);
   if (const auto parameter = info(id); parameter && parameter->units[0])
-    shown += " " + toString8(parameter->units);
+    shown.append(" ").append(toString8(parameter->units));
   return shown;
 }
 

@@ -53,9 +53,10 @@ std::string ScaledResourceName(const std::string& name, int scale)
 {
   if (scale == 1)
     return name;
+  std::string scaled = name;
   const size_t dot = name.rfind('.');
-  const std::string suffix = "@" + std::to_string(scale) + "x";
-  return dot == std::string::npos ? name + suffix : name.substr(0, dot) + suffix + name.substr(dot);
+  scaled.insert(dot == std::string::npos ? name.size() : dot, std::string("@").append(std::to_string(scale)).append("x"));
+  return scaled;
 }
 
 std::string UpperExtension(const std::string& name)
