@@ -5,7 +5,10 @@
 namespace iplug {
 
 namespace {
-thread_local bool tOnAudioThread = false;
+// Initial-exec: in a module that a host loads with dlopen the flag then lives in the static TLS space
+// glibc keeps for such modules, and every process call reads it with a plain move instead of a call
+// to __tls_get_addr.
+[[gnu::tls_model("initial-exec")]] thread_local bool tOnAudioThread = false;
 }
 
 AudioThreadScope::AudioThreadScope() : mWasActive(tOnAudioThread) { tOnAudioThread = true; }
