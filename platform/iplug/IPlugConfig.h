@@ -1,6 +1,8 @@
 #pragma once
 // The configuration record a plug-in hands its framework base, and the per-instance creation info.
 
+#include "vst2/aeffect.h"
+
 namespace iplug {
 
 struct Config
@@ -34,6 +36,7 @@ struct Config
 /** What a format hands to a new instance. VST3 and AAX pass nothing; VST2 adds the host callback. */
 struct InstanceInfo
 {
+  audioMasterCallback mVSTHostCallback = nullptr;
 };
 
 } // namespace iplug

@@ -64,6 +64,25 @@ bool IPluginBase::RestorePreset(int idx)
   return state && UnserializeState(*state, 0) >= 0;
 }
 
+bool IPluginBase::ModifyPreset(int idx)
+{
+  if (idx < 0 || idx >= NPresets())
+    return false;
+  IByteChunk chunk;
+  SerializeState(chunk);
+  mPresets[idx].mChunk = std::move(chunk);
+  mPresets[idx].mInitialized = true;
+  return true;
+}
+
+bool IPluginBase::RenamePreset(int idx, const char* name)
+{
+  if (idx < 0 || idx >= NPresets() || !name)
+    return false;
+  mPresets[idx].mName = name;
+  return true;
+}
+
 IPluginBase::IPreset* IPluginBase::FirstEmptyPreset()
 {
   for (IPreset& preset : mPresets)

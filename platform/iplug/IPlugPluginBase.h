@@ -39,6 +39,9 @@ public:
   const IByteChunk* GetPresetState(int idx) const;
   /** Loads a preset's values; the caller then runs the reset pass. */
   bool RestorePreset(int idx);
+  /** Replaces a preset's values with the current ones. */
+  bool ModifyPreset(int idx);
+  bool RenamePreset(int idx, const char* name);
 
   /** Fills the next nPresets empty slots with the current values. */
   void MakeDefaultPreset(const char* name, int nPresets);

@@ -29,10 +29,27 @@ void IGEditorDelegate::CloseWindow()
     mLastWidth = mGraphics->Width();
     mLastHeight = mGraphics->Height();
     mLastScale = mGraphics->GetDrawScale();
+    mLastWindowWidth = mGraphics->WindowWidth();
+    mLastWindowHeight = mGraphics->WindowHeight();
     mGraphics->CloseWindow();
     mGraphics.reset();
   }
   OnUIClose();
+}
+
+bool IGEditorDelegate::GetEditorWindowSize(int& w, int& h) const
+{
+  if (mGraphics)
+  {
+    w = mGraphics->WindowWidth();
+    h = mGraphics->WindowHeight();
+    return true;
+  }
+  if (mLastWindowWidth <= 0)
+    return false;
+  w = mLastWindowWidth;
+  h = mLastWindowHeight;
+  return true;
 }
 
 IGraphics* IGEditorDelegate::CreateGraphics()

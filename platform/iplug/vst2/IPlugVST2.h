@@ -1,15 +1,104 @@
 #pragma once
-// The VST2 format wrapper: one plug-in instance as a VST2 host sees it.
+// The VST2 format wrapper: one plug-in instance as a VST2 host sees it, through the effect record the
+// entry point returns. The host keeps the normalised parameter values and the current program
+// itself (no chunks); the seven factory presets are the programs.
+//
+// The UI tick. VST2 has no timer of its own to offer, and on Linux no message queue of the thread
+// that created the instance. The host's idle calls to the editor (effEditIdle, on its UI thread)
+// tick; Ardour sends them only while its editor window is open, so while the plug-in is switched on
+// a thread of the wrapper's own ticks as well. The two never tick at once: a tick that finds
+// another running skips, as a host's idle call that overlaps a slow one does.
+//
+// Every call the record leads to answers in any order and on any input: a call that reaches a
+// closed instance's record, a second close included, answers 0 and changes nothing.
 
 #include "../IPlugAPIBase.h"
+#include "../IPlugAtomic.h"
 #include "../IPlugProcessor.h"
+#include "../IPlugTimerThread.h"
+#include "vst2/aeffectx.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace iplug {
 
 class IPlugVST2 : public IPlugAPIBase, public IPlugProcessor
 {
 public:
+  static constexpr int kTimerIntervalMs = 20;
+
   IPlugVST2(const InstanceInfo& info, const Config& config);
+
+  /** The record the entry point hands the host; it outlives the instance. */
+  AEffect& GetAEffect() { return mAEffect; }
+
+protected:
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  /** Inside the editor's gesture on the parameter, the value alone; any other change (a push, or
+   *  one told at the tick) is a gesture of its own: begin edit, automate, end edit. */
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+
+private:
+  static constexpr int kNumChannels = 2;
+
+  /** The instance behind a record, null once it is closed. */
+  static IPlugVST2* Instance(AEffect* effect);
+  // The record's entry points.
+  static VstIntPtr VSTCALLBACK VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                             void* ptr, float opt);
+  static void VSTCALLBACK VSTSetParameter(AEffect* effect, VstInt32 index, float value);
+  static float VSTCALLBACK VSTGetParameter(AEffect* effect, VstInt32 index);
+  static void VSTCALLBACK VSTProcess(AEffect* effect, float** inputs, float** outputs, VstInt32 nFrames);
+  static void VSTCALLBACK VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 nFrames);
+  static void VSTCALLBACK VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs,
+                                                    VstInt32 nFrames);
+
+  void FillRecord(const Config& config);
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+  /** Stops the own ticks, detaches the record and deletes the instance. */
+  void Close();
+  VstIntPtr HostCall(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.f);
+
+  // Set-up and activation.
+  VstIntPtr SetSampleRateFromHost(float sampleRate);
+  VstIntPtr SetBlockSizeFromHost(VstIntPtr blockSize);
+  void SetMains(bool on);
+
+  // Programs and texts (IPlugVST2Texts.cpp).
+  VstIntPtr SetProgram(VstIntPtr program);
+  VstIntPtr GetProgramName(int program, void* buffer);
+  VstIntPtr SetProgramName(const void* name);
+  VstIntPtr GetParamText(VstInt32 opcode, int paramIdx, void* buffer) const;
+  VstIntPtr SetParamFromString(int paramIdx, const void* text);
+  VstIntPtr GetPluginText(VstInt32 opcode, void* buffer) const;
+
+  // The editor (IPlugVST2Editor.cpp).
+  VstIntPtr EditorDispatch(VstInt32 opcode, void* ptr);
+  VstIntPtr GetEditorRect(ERect** rect);
+  /** One UI tick, unless one is running on another thread. */
+  void Tick();
+
+  // Audio (IPlugVST2Process.cpp).
+  template <typename Sample>
+  void ProcessReplacing(Sample** inputs, Sample** outputs, int nFrames);
+  void ProcessAccumulating(float** inputs, float** outputs, int nFrames);
+  /** The host's channels, when all of them are there. */
+  template <typename Sample>
+  static bool HasChannels(Sample** channels);
+
+  bool InGesture(int paramIdx) const;
+
+  AEffect& mAEffect;
+  audioMasterCallback mHostCallback;
+  ERect mEditRect{};
+  TimerThread mOwnTimer;
+  std::mutex mTickMutex;
+  std::mutex mProgramMutex; // the presets' values and names, and the current program
+  RelaxedAtomic<int> mCurrentProgram{0};
+  std::unique_ptr<std::atomic<int>[]> mGestures; // open editor gestures per parameter
 };
 
 } // namespace iplug

@@ -6,7 +6,7 @@
 #include "../IPlugAPIBase.h"
 #include "../IPlugAtomic.h"
 #include "../IPlugProcessor.h"
-#include "IPlugTimerThread.h"
+#include "../IPlugTimerThread.h"
 #include "vst3/irunloop.h"
 #include "vst3/singlecomponenteffect.h"
 
