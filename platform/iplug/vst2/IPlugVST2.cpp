@@ -90,7 +90,10 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 {
   switch (opcode)
   {
-    case effOpen: OnParamReset(kReset); return 0;
+    case effOpen:
+      OnParamReset(kReset);
+      mOpen.store(true, std::memory_order_release);
+      return 0;
     case effClose: Close(); return 0;
     case effSetProgram: return SetProgram(value);
     case effGetProgram: return mCurrentProgram;

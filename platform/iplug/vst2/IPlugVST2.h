@@ -98,6 +98,7 @@ private:
   std::mutex mTickMutex;
   std::mutex mProgramMutex; // the presets' values and names, and the current program
   RelaxedAtomic<int> mCurrentProgram{0};
+  std::atomic<bool> mOpen{false}; // the host has opened the plug-in: its parameters have reached the engine
   std::unique_ptr<std::atomic<int>[]> mGestures; // open editor gestures per parameter
 };
 

@@ -25,7 +25,7 @@ bool IPlugVST2::HasChannels(Sample** channels)
   return channels && std::none_of(channels, channels + kNumChannels, [](Sample* c) { return c == nullptr; });
 }
 
-// After close, or with a channel missing on the input side, the outputs there are fall silent.
+// Before open, after close, or with a channel missing, whatever outputs there are fall silent.
 void VSTCALLBACK IPlugVST2::VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 nFrames)
 {
   if (IPlugVST2* plug = Instance(effect))
@@ -55,7 +55,7 @@ void IPlugVST2::ProcessReplacing(Sample** inputs, Sample** outputs, int nFrames)
   AudioThreadScope audioThread;
   if (!outputs || nFrames < 0)
     return;
-  if (!HasChannels(outputs) || !HasChannels(inputs))
+  if (!mOpen.load(std::memory_order_acquire) || !HasChannels(outputs) || !HasChannels(inputs))
   {
     Silence(outputs, kNumChannels, nFrames);
     return;
@@ -68,7 +68,7 @@ void IPlugVST2::ProcessReplacing(Sample** inputs, Sample** outputs, int nFrames)
 void IPlugVST2::ProcessAccumulating(float** inputs, float** outputs, int nFrames)
 {
   AudioThreadScope audioThread;
-  if (!HasChannels(outputs) || !HasChannels(inputs) || nFrames < 0)
+  if (!mOpen.load(std::memory_order_acquire) || !HasChannels(outputs) || !HasChannels(inputs) || nFrames < 0)
     return;
   constexpr int kPiece = 256;
   float piece[kNumChannels][kPiece];

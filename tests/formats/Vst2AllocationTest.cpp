@@ -1,0 +1,58 @@
+// The plug-in's audio-thread calls allocate nothing: the process calls, whatever the block, and
+// setParameter, which hosts call there for automation. The watch replaces operator new in this
+// program, and the module binds to it too.
+
+#include "AllocationWatch.h"
+#include "Vst2Fixture.h"
+
+#include <functional>
+
+namespace vst2test {
+namespace {
+
+using AllocationTest = Vst2Test;
+
+TEST_F(AllocationTest, TheWatchSeesTheModulesAllocations)
+{
+  auto plugin = MakePlugin();
+  allocation_watch::Watch watch;
+  plugin->dispatch(effSetBlockSize, 0, 4096);
+  EXPECT_GT(watch.Allocations(), 0) << "a new block size allocates inside the module, and the watch must see it";
+}
+
+TEST_F(AllocationTest, AudioThreadCallsAllocateNothing)
+{
+  constexpr int kBlockSize = 256;
+  auto plugin = MakeStarted(44100.f, kBlockSize);
+  Stereo<float> in(3 * kBlockSize), out(3 * kBlockSize);
+  Stereo<double> in64(kBlockSize), out64(kBlockSize);
+  float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
+  float* outputs[2] = {out.at(0, 0), out.at(1, 0)};
+  double* inputs64[2] = {in64.at(0, 0), in64.at(1, 0)};
+  double* outputs64[2] = {out64.at(0, 0), out64.at(1, 0)};
+  AEffect* effect = plugin->effect();
+
+  struct Block
+  {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Block blocks[] = {
+    {"automation pushing a crossover", [&] { plugin->setParameter(kLMXovr, 0.9f); plugin->setParameter(kBands, 1.f); }},
+    {"32 bits", [&] { plugin->process(inputs, outputs, kBlockSize); }},
+    {"64 bits", [&] { plugin->process(inputs64, outputs64, kBlockSize); }},
+    {"in place", [&] { plugin->process(inputs, inputs, kBlockSize); }},
+    {"longer than the block size", [&] { plugin->process(inputs, outputs, 3 * kBlockSize); }},
+    {"accumulating", [&] { effect->process(effect, inputs, outputs, kBlockSize); }},
+    {"zero frames", [&] { plugin->process(inputs, outputs, 0); }},
+  };
+  for (const Block& block : blocks)
+  {
+    allocation_watch::Watch watch;
+    block.call();
+    EXPECT_EQ(watch.Allocations(), 0) << block.name;
+  }
+}
+
+} // namespace
+} // namespace vst2test
