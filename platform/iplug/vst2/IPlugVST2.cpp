@@ -1,9 +1,7 @@
 #include "IPlugVST2.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <new>
 
