@@ -2,9 +2,10 @@
 # Installs what is missing, then builds and runs every test: a plain build, then builds under the
 # address and undefined-behaviour sanitizers and under the thread sanitizer; and builds the plug-ins
 # once more with clang. Warnings in our own code are errors here. --quick: the plain build only.
+# The plain build also cross-builds the Windows DLL and checks it under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh --windows
 
 jobs=$(nproc)
 configure() {
@@ -20,7 +21,7 @@ run() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run build
+run build -DQUENVARA_WINDOWS=ON
 if [ "${1:-}" != "--quick" ]; then
   run build-asan -DQUENVARA_SANITIZE=address,undefined
   run build-tsan -DQUENVARA_SANITIZE=thread
