@@ -20,6 +20,34 @@ TEST_F(AllocationTest, TheWatchSeesTheModulesAllocations)
   EXPECT_GT(watch.Allocations(), 0) << "a new block size allocates inside the module, and the watch must see it";
 }
 
+// Every allocation of a creation failing in turn: the entry point gives null, frees what the
+// construction had made, and releases its lock for the next call.
+TEST_F(AllocationTest, AFailedCreationGivesNullLeaksNothingAndLeavesTheLockFree)
+{
+  auto close = [](AEffect* effect) { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f); };
+  close(module.entry()(Host::callback)); // whatever the module makes once is made
+  long allocations;
+  AEffect* effect;
+  {
+    allocation_watch::Watch watch;
+    effect = module.entry()(Host::callback);
+    allocations = watch.Allocations();
+  }
+  ASSERT_TRUE(effect);
+  close(effect);
+  ASSERT_GT(allocations, 10);
+
+  for (long failAt = 1; failAt <= allocations; failAt++)
+  {
+    allocation_watch::Watch watch(1, failAt);
+    EXPECT_EQ(module.entry()(Host::callback), nullptr) << "allocation " << failAt;
+    EXPECT_EQ(watch.Live(), 0) << "leak after failing allocation " << failAt;
+  }
+  effect = module.entry()(Host::callback);
+  ASSERT_TRUE(effect);
+  close(effect);
+}
+
 TEST_F(AllocationTest, AudioThreadCallsAllocateNothing)
 {
   constexpr int kBlockSize = 256;

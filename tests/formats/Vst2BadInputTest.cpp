@@ -211,6 +211,23 @@ TEST_F(BadInputTest, MissingChannelsGiveSilence)
   EXPECT_TRUE(in == before);
 }
 
+// A host that passes no callback is told nothing, and the plug-in works as ever.
+TEST_F(BadInputTest, NoHostCallback)
+{
+  AEffect* effect = module.entry()(nullptr);
+  ASSERT_TRUE(effect);
+  auto dispatch = [effect](VstInt32 opcode, VstInt32 index, const char* text) {
+    return effect->dispatcher(effect, opcode, index, 0, const_cast<char*>(text), 0.f);
+  };
+  dispatch(effOpen, 0, nullptr);
+  effect->setParameter(effect, kLMXovr, Normalized(kLMXovr, 2000.));
+  dispatch(effEditIdle, 0, nullptr);
+  EXPECT_EQ(effect->getParameter(effect, kMHXovr), Normalized(kMHXovr, 4000.));
+  EXPECT_EQ(dispatch(effString2Parameter, kMHXovr, "400"), 1);
+  EXPECT_EQ(effect->getParameter(effect, kLMXovr), Normalized(kLMXovr, 200.));
+  dispatch(effClose, 0, nullptr);
+}
+
 // The record outlives its instance: a second close, or any call after close, is answered 0 and
 // processing gives silence.
 TEST_F(BadInputTest, CallsAfterCloseAreHarmless)

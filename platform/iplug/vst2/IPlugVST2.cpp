@@ -2,21 +2,21 @@
 
 #include <climits>
 #include <cmath>
-#include <deque>
 #include <new>
+#include <vector>
 
 namespace iplug {
 
 namespace {
 
-/** A zero-filled record that stays valid until the module unloads: a host may still call through a
- *  closed instance's record (a second close), and then finds its object null. */
-AEffect& NewRecord()
+/** Takes over the records of closed instances until the module unloads: a host may still call
+ *  through one (a second close), and then finds its object null. */
+void KeepClosedRecord(std::unique_ptr<AEffect>& record)
 {
   static std::mutex sMutex;
-  static std::deque<AEffect> sRecords;
+  static std::vector<std::unique_ptr<AEffect>> sClosed;
   std::lock_guard lock(sMutex);
-  return sRecords.emplace_back();
+  sClosed.push_back(std::move(record));
 }
 
 /** The version as 1000 × major + 100 × minor + 10 × revision of the configuration's version word. */
@@ -30,7 +30,8 @@ VstInt32 RecordVersion(int vendorVersion)
 IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
 : IPlugAPIBase(config)
 , IPlugProcessor(config)
-, mAEffect(NewRecord())
+, mRecord(std::make_unique<AEffect>())
+, mAEffect(*mRecord)
 , mHostCallback(info.mVSTHostCallback)
 , mGestures(std::make_unique<std::atomic<int>[]>(config.nParams))
 {
@@ -124,6 +125,7 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 void IPlugVST2::Close()
 {
   mOwnTimer.Stop();
+  KeepClosedRecord(mRecord);
   mAEffect.object = nullptr;
   delete this;
 }

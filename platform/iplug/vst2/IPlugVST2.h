@@ -91,6 +91,7 @@ private:
 
   bool InGesture(int paramIdx) const;
 
+  std::unique_ptr<AEffect> mRecord; // zero-filled; handed on at close, so that it outlives the instance
   AEffect& mAEffect;
   audioMasterCallback mHostCallback;
   ERect mEditRect{};
