@@ -7,7 +7,7 @@
 // that created the instance. The host's idle calls to the editor (effEditIdle, on its UI thread)
 // tick; Ardour sends them only while its editor window is open, so while the plug-in is switched on
 // a thread of the wrapper's own ticks as well. The two never tick at once: a tick that finds
-// another running skips, as a host's idle call that overlaps a slow one does.
+// another one running is skipped.
 //
 // Every call the record leads to answers in any order and on any input: a call that reaches a
 // closed instance's record, a second close included, answers 0 and changes nothing.
