@@ -1,14 +1,32 @@
 #include "IPlugProcessor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace iplug {
 
+IBusInfo* IOConfig::AddBusInfo(ERoute direction, int nChans)
+{
+  auto bus = std::make_unique<IBusInfo>(direction, nChans);
+  mBusInfo[direction].Add(bus.get());
+  return bus.release();
+}
+
+int IOConfig::GetTotalNChannels(ERoute direction) const
+{
+  int total = 0;
+  for (int i = 0; i < NBuses(direction); i++)
+    total += GetBusInfo(direction, i)->NChans();
+  return total;
+}
+
 IPlugProcessor::IPlugProcessor(const Config& config)
 {
-  ParseChannelIOStr(config.channelIOStr, mIOConfigs);
+  int totalNInChans, totalNOutChans, totalNInBuses, totalNOutBuses;
+  ParseChannelIOStr(config.channelIOStr, mIOConfigs, totalNInChans, totalNOutChans, totalNInBuses, totalNOutBuses);
   // A host may process before it sets a block size.
   SizeScratch(DEFAULT_BLOCK_SIZE);
 }
@@ -19,6 +37,12 @@ void IPlugProcessor::ProcessBlock(double** inputs, double** outputs, int nFrames
   for (int c = 0; c < nChannels && nFrames > 0; c++)
     if (outputs[c] != inputs[c])
       std::memmove(outputs[c], inputs[c], sizeof(double) * nFrames);
+}
+
+int IPlugProcessor::NChannels(ERoute direction) const
+{
+  const IOConfig* config = mIOConfigs.Get(0);
+  return config ? config->GetTotalNChannels(direction) : 0;
 }
 
 void IPlugProcessor::ProcessBuffers(double** inputs, double** outputs, int nFrames)
@@ -67,9 +91,11 @@ void IPlugProcessor::SizeScratch(int nFrames)
   mScratchFrames = nFrames;
 }
 
-int IPlugProcessor::ParseChannelIOStr(const char* text, std::vector<IOConfig>& configs)
+int IPlugProcessor::ParseChannelIOStr(const char* text, WDL_PtrList<IOConfig>& channelIOList, int& totalNInChans,
+                                      int& totalNOutChans, int& totalNInBuses, int& totalNOutBuses)
 {
-  configs.clear();
+  totalNInChans = totalNOutChans = totalNInBuses = totalNOutBuses = 0;
+  int nConfigs = 0;
   const char* pos = text ? text : "";
   while (*pos)
   {
@@ -84,12 +110,52 @@ int IPlugProcessor::ParseChannelIOStr(const char* text, std::vector<IOConfig>& c
       break;
     pos = end + 1;
     const long nOutputs = std::strtol(pos, &end, 10);
-    if (end == pos || (*end && *end != ' ') || nInputs < 0 || nOutputs < 0)
+    if (end == pos || (*end && *end != ' ') || nInputs < 0 || nOutputs < 0 || nInputs > INT_MAX || nOutputs > INT_MAX)
       break;
     pos = end;
-    configs.push_back({static_cast<int>(nInputs), static_cast<int>(nOutputs)});
+
+    auto config = std::make_unique<IOConfig>();
+    config->AddBusInfo(kInput, static_cast<int>(nInputs));
+    config->AddBusInfo(kOutput, static_cast<int>(nOutputs));
+    totalNInChans = std::max(totalNInChans, config->GetTotalNChannels(kInput));
+    totalNOutChans = std::max(totalNOutChans, config->GetTotalNChannels(kOutput));
+    totalNInBuses = std::max(totalNInBuses, config->NBuses(kInput));
+    totalNOutBuses = std::max(totalNOutBuses, config->NBuses(kOutput));
+    channelIOList.Add(config.get());
+    config.release();
+    nConfigs++;
   }
-  return static_cast<int>(configs.size());
+  return nConfigs;
 }
+
+template <typename Sample>
+void IPlugProcessor::ProcessHostBlock(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames,
+                                      bool bypass)
+{
+  if (!outputs || nFrames < 0)
+    return;
+  const int nIn = NInChannels(), nOut = NOutChannels();
+  const bool outputsMissing = nOutputs < nOut || std::count(outputs, outputs + nOut, nullptr);
+  const bool inputsMissing = !inputs || nInputs < nIn || std::count(inputs, inputs + nIn, nullptr);
+  if (outputsMissing || inputsMissing)
+  {
+    for (int c = 0; c < nOutputs; c++)
+      if (outputs[c])
+        std::fill(outputs[c], outputs[c] + nFrames, Sample(0));
+    return;
+  }
+
+  if (bypass)
+  {
+    for (int c = 0; c < std::min(nIn, nOut); c++)
+      if (outputs[c] != inputs[c])
+        std::memmove(outputs[c], inputs[c], sizeof(Sample) * nFrames);
+    return;
+  }
+  ProcessBuffers(inputs, outputs, nFrames);
+}
+
+template void IPlugProcessor::ProcessHostBlock(float**, int, float**, int, int, bool);
+template void IPlugProcessor::ProcessHostBlock(double**, int, double**, int, int, bool);
 
 } // namespace iplug

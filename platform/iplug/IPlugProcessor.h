@@ -3,6 +3,7 @@
 
 #include "IPlugConfig.h"
 #include "IPlugConstants.h"
+#include "IPlugStructs.h"
 
 #include <vector>
 
@@ -11,12 +12,6 @@ namespace iplug {
 class IPlugProcessor
 {
 public:
-  struct IOConfig
-  {
-    int nInputs = 0;
-    int nOutputs = 0;
-  };
-
   explicit IPlugProcessor(const Config& config);
   virtual ~IPlugProcessor() = default;
 
@@ -33,23 +28,35 @@ public:
 
   double GetSampleRate() const { return mSampleRate; }
   int GetBlockSize() const { return mBlockSize; }
-  int NInChannels() const { return mIOConfigs.empty() ? 0 : mIOConfigs.front().nInputs; }
-  int NOutChannels() const { return mIOConfigs.empty() ? 0 : mIOConfigs.front().nOutputs; }
+  /** The channels of the first configuration of the channel I/O text. */
+  int NInChannels() const { return NChannels(kInput); }
+  int NOutChannels() const { return NChannels(kOutput); }
 
   /** Reads a channel I/O text such as "2-2" or "1-1 2-2": configurations separated by spaces, each
-   *  inputs-outputs. Returns the number of configurations read; a malformed one ends the reading. */
-  static int ParseChannelIOStr(const char* text, std::vector<IOConfig>& configs);
+   *  inputs-outputs, one bus a side. Appends a configuration for each to the list, which the caller
+   *  then owns, and sets the totals to the most channels and buses any configuration has on each
+   *  side. Returns the number of configurations read; a malformed one ends the reading. */
+  static int ParseChannelIOStr(const char* text, WDL_PtrList<IOConfig>& channelIOList, int& totalNInChans,
+                               int& totalNOutChans, int& totalNInBuses, int& totalNOutBuses);
 
 protected:
+  /** A host block through the wrapper: fewer channels than the layout has, or a missing one, on
+   *  either side gives silence on the output channels there are; with the host's bypass on the
+   *  inputs are copied to the outputs without ProcessBlock; else ProcessBuffers. */
+  template <typename Sample>
+  void ProcessHostBlock(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames, bool bypass);
+
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   /** Called by the wrappers outside processing: sizes the scratch channels. If that allocation
    *  throws, the block size and the channels stay as they were. */
   void SetBlockSize(int blockSize);
 
 private:
-  std::vector<IOConfig> mIOConfigs;
-  double mSampleRate = DEFAULT_SAMPLE_RATE;
+  int NChannels(ERoute direction) const;
   void SizeScratch(int nFrames);
+
+  WDL_PtrList_DeleteOnDestroy<IOConfig> mIOConfigs;
+  double mSampleRate = DEFAULT_SAMPLE_RATE;
 
   int mBlockSize = 0;
   int mScratchFrames = 0;

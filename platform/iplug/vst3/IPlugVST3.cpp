@@ -356,41 +356,12 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
   out->silenceFlags = 0;
 
   if (data.symbolicSampleSize == kSample32)
-    ProcessAudio(in ? in->channelBuffers32 : nullptr, in ? in->numChannels : 0, out->channelBuffers32,
-                 out->numChannels, data.numSamples);
+    ProcessHostBlock(in ? in->channelBuffers32 : nullptr, in ? in->numChannels : 0, out->channelBuffers32,
+                     out->numChannels, data.numSamples, mHostBypass);
   else if (data.symbolicSampleSize == kSample64)
-    ProcessAudio(in ? in->channelBuffers64 : nullptr, in ? in->numChannels : 0, out->channelBuffers64,
-                 out->numChannels, data.numSamples);
+    ProcessHostBlock(in ? in->channelBuffers64 : nullptr, in ? in->numChannels : 0, out->channelBuffers64,
+                     out->numChannels, data.numSamples, mHostBypass);
   return kResultOk;
-}
-
-template <typename Sample>
-void IPlugVST3::ProcessAudio(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames)
-{
-  if (!outputs)
-    return;
-  if (nOutputs < kNumChannels || std::count(outputs, outputs + kNumChannels, nullptr))
-  {
-    for (int c = 0; c < nOutputs; c++)
-      if (outputs[c])
-        std::fill(outputs[c], outputs[c] + nFrames, Sample(0));
-    return;
-  }
-  if (!inputs || nInputs < kNumChannels || std::count(inputs, inputs + kNumChannels, nullptr))
-  {
-    for (int c = 0; c < kNumChannels; c++)
-      std::fill(outputs[c], outputs[c] + nFrames, Sample(0));
-    return;
-  }
-
-  if (mHostBypass)
-  {
-    for (int c = 0; c < kNumChannels; c++)
-      if (outputs[c] != inputs[c])
-        std::memmove(outputs[c], inputs[c], sizeof(Sample) * nFrames);
-    return;
-  }
-  ProcessBuffers(inputs, outputs, nFrames);
 }
 
 void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)

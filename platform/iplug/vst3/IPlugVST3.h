@@ -98,9 +98,6 @@ private:
   void NoteEdit(int paramIdx, double valueBefore);
   /** Runs after all values are stored by a restore or a recall. */
   void AfterRestore();
-  /** Fewer than two channels, or a missing one, on either side gives silence. */
-  template <typename Sample>
-  void ProcessAudio(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames);
 
   bool mInitialized = false;
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
