@@ -1,0 +1,56 @@
+#include "AAX_CEffectGUI_IPLUG.h"
+
+#include "../igraphics/IGraphics.h"
+#include "IPlugAAX.h"
+
+#include <new>
+
+namespace iplug {
+
+AAX_IEffectGUI* AAX_CEffectGUI_IPLUG::Create()
+{
+  return new (std::nothrow) AAX_CEffectGUI_IPLUG;
+}
+
+AAX_CEffectGUI_IPLUG::~AAX_CEffectGUI_IPLUG()
+{
+  if (mPlug && GetViewContainerPtr())
+    mPlug->CloseWindow();
+}
+
+AAX_Result AAX_CEffectGUI_IPLUG::Initialize(AAX_IEffectParameters* effectParameters)
+{
+  mPlug = dynamic_cast<IPlugAAX*>(effectParameters);
+  return mPlug ? AAX_CEffectGUI::Initialize(effectParameters) : AAX_ERROR_NULL_OBJECT;
+}
+
+AAX_Result AAX_CEffectGUI_IPLUG::GetViewSize(AAX_Point* size) const
+{
+  if (!mPlug)
+    return AAX_ERROR_NOT_INITIALIZED;
+  if (!size)
+    return AAX_ERROR_NULL_OBJECT;
+  if (const igraphics::IGraphics* ui = mPlug->GetUI())
+  {
+    size->horz = static_cast<float>(ui->WindowWidth());
+    size->vert = static_cast<float>(ui->WindowHeight());
+  }
+  else
+  {
+    size->horz = static_cast<float>(mPlug->GetConfig().plugWidth);
+    size->vert = static_cast<float>(mPlug->GetConfig().plugHeight);
+  }
+  return AAX_SUCCESS;
+}
+
+void AAX_CEffectGUI_IPLUG::CreateViewContainer()
+{
+  mPlug->OpenWindow(GetViewContainerPtr());
+}
+
+void AAX_CEffectGUI_IPLUG::DeleteViewContainer()
+{
+  mPlug->CloseWindow();
+}
+
+} // namespace iplug
