@@ -18,6 +18,17 @@ AAX_Result CopyText(const char* text, char* buffer, int32_t size)
   return AAX_SUCCESS;
 }
 
+/** Hands the automation delegate and the parameter's ID to post, when the host offers a delegate. */
+template <typename Post>
+void PostToHost(AAX_IAutomationDelegate* automation, int paramIdx, Post post)
+{
+  if (!automation)
+    return;
+  char id[AAX_CIPlugParameters::kMaxIDSize];
+  AAX_CIPlugParameters::IDFromParamIdx(paramIdx, id);
+  post(*automation, id);
+}
+
 } // namespace
 
 IPlugAAX::IPlugAAX(const InstanceInfo&, const Config& config)
@@ -125,13 +136,13 @@ AAX_Result IPlugAAX::GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) co
     return AAX_ERROR_INVALID_CHUNK_INDEX;
   if (!chunkID)
     return AAX_ERROR_NULL_OBJECT;
-  *chunkID = static_cast<AAX_CTypeID>(GetUniqueID());
+  *chunkID = ChunkID();
   return AAX_SUCCESS;
 }
 
 AAX_Result IPlugAAX::GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const
 {
-  if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
+  if (chunkID != ChunkID())
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (!size)
     return AAX_ERROR_NULL_OBJECT;
@@ -139,12 +150,17 @@ AAX_Result IPlugAAX::GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const
   return AAX_SUCCESS;
 }
 
+AAX_Result IPlugAAX::CheckChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) const
+{
+  if (chunkID != ChunkID())
+    return AAX_ERROR_INVALID_CHUNK_ID;
+  return chunk && chunk->fData ? AAX_SUCCESS : AAX_ERROR_NULL_OBJECT;
+}
+
 AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) const
 {
-  if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
-    return AAX_ERROR_INVALID_CHUNK_ID;
-  if (!chunk || !chunk->fData)
-    return AAX_ERROR_NULL_OBJECT;
+  if (const AAX_Result result = CheckChunk(chunkID, chunk); result != AAX_SUCCESS)
+    return result;
   if (chunk->fSize < ChunkSize())
     return AAX_ERROR_INCORRECT_CHUNK_SIZE;
   IByteChunk state;
@@ -156,10 +172,8 @@ AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) cons
 
 AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk)
 {
-  if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
-    return AAX_ERROR_INVALID_CHUNK_ID;
-  if (!chunk || !chunk->fData)
-    return AAX_ERROR_NULL_OBJECT;
+  if (const AAX_Result result = CheckChunk(chunkID, chunk); result != AAX_SUCCESS)
+    return result;
   if (chunk->fSize != ChunkSize())
     return AAX_ERROR_INCORRECT_CHUNK_SIZE;
   IByteChunk state;
@@ -182,32 +196,23 @@ void IPlugAAX::RenderAudio(AAX_SIPlugRenderInfo* renderInfo)
 
 void IPlugAAX::BeginInformHostOfParamChange(int paramIdx)
 {
-  if (AAX_IAutomationDelegate* automation = AutomationDelegate())
-  {
-    char id[kMaxIDSize];
-    IDFromParamIdx(paramIdx, id);
-    automation->PostTouchRequest(id);
-  }
+  PostToHost(AutomationDelegate(), paramIdx, [](AAX_IAutomationDelegate& host, const char* id) {
+    host.PostTouchRequest(id);
+  });
 }
 
 void IPlugAAX::InformHostOfParamChange(int paramIdx, double normalizedValue)
 {
-  if (AAX_IAutomationDelegate* automation = AutomationDelegate())
-  {
-    char id[kMaxIDSize];
-    IDFromParamIdx(paramIdx, id);
-    automation->PostSetValueRequest(id, normalizedValue);
-  }
+  PostToHost(AutomationDelegate(), paramIdx, [normalizedValue](AAX_IAutomationDelegate& host, const char* id) {
+    host.PostSetValueRequest(id, normalizedValue);
+  });
 }
 
 void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
 {
-  if (AAX_IAutomationDelegate* automation = AutomationDelegate())
-  {
-    char id[kMaxIDSize];
-    IDFromParamIdx(paramIdx, id);
-    automation->PostReleaseRequest(id);
-  }
+  PostToHost(AutomationDelegate(), paramIdx, [](AAX_IAutomationDelegate& host, const char* id) {
+    host.PostReleaseRequest(id);
+  });
 }
 
 } // namespace iplug

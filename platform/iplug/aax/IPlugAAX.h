@@ -50,7 +50,10 @@ protected:
   void EndInformHostOfParamChange(int paramIdx) override;
 
 private:
+  AAX_CTypeID ChunkID() const { return static_cast<AAX_CTypeID>(GetUniqueID()); }
   int ChunkSize() const { return NParams() * static_cast<int>(sizeof(double)); }
+  /** The ID is the chunk's and the chunk has bytes. */
+  AAX_Result CheckChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) const;
 };
 
 } // namespace iplug
