@@ -82,13 +82,7 @@ TEST_F(AaxTest, ProcessesAsTheEngineDoes)
 
   Stereo<float> in(6000, 48000.), out(6000), expected(6000);
   Render(*instance, in, out, kBlockSize);
-  for (int done = 0; done < in.frames(); done += kBlockSize)
-  {
-    float* inputs[2] = {in.at(0, done), in.at(1, done)};
-    float* outputs[2] = {expected.at(0, done), expected.at(1, done)};
-    iplug::AudioThreadScope audioThread;
-    engine.ProcessBuffers(inputs, outputs, std::min(kBlockSize, in.frames() - done));
-  }
+  engine.Process(in, expected, kBlockSize);
   EXPECT_TRUE(out == expected);
   EXPECT_FALSE(out == in);
 }
