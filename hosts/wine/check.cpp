@@ -1,8 +1,9 @@
 // quenvara-vst2-check: loads the Windows Quenvara.dll as a VST2 host does (under wine here) and
-// checks it: the record that each export returns, the exports' ordinals, the editor's resources in
-// the module, and the session that quenvara-vst2-reference ran on the Linux plug-in, whose texts
-// must match and whose processed signal must agree within 1e-6. The editor drawn by the Windows
-// build of the plug-in must match the Linux drawing nearly pixel for pixel.
+// checks it: the record that each export returns, the exports' ordinals, creation from several
+// threads at once, the editor's resources in the module, and the session that
+// quenvara-vst2-reference ran on the Linux plug-in, whose texts must match and whose processed
+// signal must agree within 1e-6. The editor drawn by the Windows build of the plug-in must match
+// the Linux drawing nearly pixel for pixel.
 
 #include "EditorRender.h"
 #include "Vst2Session.h"
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,30 @@ void CheckExports(HMODULE dll, Vst2Entry pluginMain, Vst2Entry legacyMain)
     for (AEffect* e : {first, second})
       e->dispatcher(e, effClose, 0, 0, nullptr, 0.f);
   }
+}
+
+/** Hosts create instances from several threads at once: the entry point's Windows lock lets one
+ *  construction run at a time, and every thread gets a record of its own. */
+void CheckCreationFromThreads(Vst2Entry pluginMain)
+{
+  constexpr int kThreads = 8;
+  std::vector<AEffect*> effects(kThreads);
+  std::vector<std::thread> threads;
+  for (AEffect*& effect : effects)
+    threads.emplace_back([&effect, pluginMain] { effect = pluginMain(SessionHostCallback); });
+  for (std::thread& thread : threads)
+    thread.join();
+  std::vector<AEffect*> distinct = effects;
+  std::sort(distinct.begin(), distinct.end());
+  Check(std::find(effects.begin(), effects.end(), nullptr) == effects.end() &&
+          std::unique(distinct.begin(), distinct.end()) == distinct.end(),
+        "a record of its own for each of 8 threads creating at once");
+  for (AEffect* effect : effects)
+    if (effect)
+    {
+      CheckRecord(effect, "VSTPluginMain on one of 8 threads");
+      effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f);
+    }
 }
 
 /** The module carries each image and the font as a resource of its upper-case name and type, with
@@ -180,6 +207,7 @@ int main(int argc, char** argv)
     return 1;
   }
   CheckExports(dll, pluginMain, legacyMain);
+  CheckCreationFromThreads(pluginMain);
   CheckResources(dll);
   CheckSession(pluginMain, *reference, "VSTPluginMain");
   CheckSession(legacyMain, *reference, "main");
