@@ -1,6 +1,7 @@
 #pragma once
 // Quenvara: a three-band stereo width processor with a per-band width limiter and bass mono.
 
+#include "BandMaths.h"
 #include "LatestValue.h"
 #include "config.h"
 #include "dsp/HighpassFilter2.h"
@@ -84,9 +85,10 @@ public:
   {
     float l, r;
   };
-  /** The limiter's gain applied to a band's sum and difference: side by g^0.67 and mid by g^-0.33,
-   *  or, from g = 0.1 down, the mid held at its value there and the side falling linearly. */
-  static StereoPair LimitedPair(float g, float sum, float diff);
+
+  /** The band step's maths functions: the widest vector version this processor runs. Tests and the
+   *  benchmark set kExactBandMaths, the reference, while no block runs. */
+  const BandMaths* mBandMaths = &FastBandMaths();
 
   // Parameter caches, in display units; each equals its parameter's value.
   Shared<int> mBandsIndex = 0;
@@ -183,25 +185,39 @@ private:
   {
     StereoPair low, upper, mid, high;
   };
-  static constexpr int kRunFrames = 32;
-  /** A run of frames between the parts of the path: the dry input, and each band's input, which
-   *  the band step replaces with the band's output. */
+  static constexpr int kRunFrames = 64;
+  static constexpr int kRunValues = kRunFrames * kBandLanes;
+  /** A run of frames between the parts of the path: the dry input, and each band's input, which the
+   *  band step replaces with the band's output, laid out as the band maths takes its values. */
   struct Run
   {
     int nFrames, numBands;
     StereoPair dry[kRunFrames];
-    StereoPair band[kMaxBands][kRunFrames];
+    alignas(64) float bandL[kRunValues];
+    alignas(64) float bandR[kRunValues];
+  };
+  /** What the mix of a run reads of the parameters. */
+  struct MixSettings
+  {
+    bool heard[kMaxBands];
+    float trim[kMaxBands];
+    bool monoOut;
+    float ioTrim;
   };
   void SplitRun(Run& run);
-  StereoPair ReadInput();
-  StereoPair BassMono(StereoPair in);
-  Crossover SplitBands(StereoPair work);
+  /** Frame i of the run, which starts at the channel positions. */
+  StereoPair ReadInput(int i) const;
+  /** The bass-mono step on states held in locals for the run. */
+  StereoPair BassMono(StereoPair in, float (&state)[2]) const;
+  Crossover SplitBands(StereoPair work, LowpassFilter2::History& lm, HighpassFilter2::History& mh) const;
   /** The band step of every active band, for each frame of the run. */
   void BandSteps(Run& run);
   void MixRun(const Run& run);
+  MixSettings ReadMixSettings(int numBands) const;
   /** Frame i's trims, solos, mono output and IO trim. */
-  StereoPair Mix(const Run& run, int i) const;
-  void WriteOutput(StereoPair out);
-  void MeasureOutput(StereoPair out);
+  static StereoPair Mix(const Run& run, int i, const MixSettings& mix);
+  void WriteOutput(int i, StereoPair out) const;
+  /** The output meter's step on averages held in locals for the run. */
+  void MeasureOutput(StereoPair out, float& midPower, float& sidePower) const;
   void EndBlock();
 };

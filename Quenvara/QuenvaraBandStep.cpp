@@ -1,116 +1,142 @@
 // The band step: each band's width, and its width limiter, which holds the band's averaged side power
 // at or below its mid power.
 //
-// The step runs over a run of frames for all active bands at once, part by part. A frame's step is
-// one long chain of maths functions (logarithms, then an exponential, then powers), while from frame
-// to frame only a few additions and multiplications carry over, and the bands are independent of
-// one another. Taken part by part, the recurrences run on their own and the maths functions of many
-// frames and bands side by side. Each frame's arithmetic, and its order, are those of the step.
+// The step runs over a run of frames for all bands at once, part by part. A frame's step is one long
+// chain of maths functions (logarithms, then an exponential, then powers), while from frame to frame
+// only a few additions and multiplications carry over, and the bands are independent of one another.
+// The recurrences run frame by frame with the bands side by side in the lanes of one vector; the
+// maths functions (BandMaths) take the whole run between them. Each frame's arithmetic, and its order,
+// are those of the step. Lanes of inactive bands are computed along and never stored: such a band
+// keeps its state.
 
 #include "Quenvara.h"
 
-#include <algorithm>
-#include <cmath>
+#include "dsp/VectorMaths.h"
+
+#include <cstring>
+
+namespace {
+
+/** A frame's bands side by side. */
+using Lanes = FloatVector<kBandLanes>;
+/** Set in some of the lanes. */
+using Mask = IntVector<kBandLanes>;
+
+Lanes LoadLanes(const float* values)
+{
+  Lanes v;
+  std::memcpy(&v, values, sizeof v);
+  return v;
+}
+
+void StoreLanes(float* values, Lanes v)
+{
+  std::memcpy(values, &v, sizeof v);
+}
+
+template <typename Member>
+Lanes FromBands(const Member (&bands)[kMaxBands], float unused = 0.f)
+{
+  return Lanes{bands[0], bands[1], bands[2], unused};
+}
+
+/** Set in the lanes of the bands whose flag is set. */
+Mask FromFlags(const Quenvara::Shared<bool> (&flags)[kMaxBands])
+{
+  return Lanes{flags[0] ? 1.f : 0.f, flags[1] ? 1.f : 0.f, flags[2] ? 1.f : 0.f, 0.f} != 0.f;
+}
+
+/** The lanes of the active bands back into their members. */
+void ToBands(float (&bands)[kMaxBands], Lanes v, Mask active)
+{
+  const Lanes kept = active ? v : FromBands(bands);
+  for (int b = 0; b < kMaxBands; b++)
+    bands[b] = kept[b];
+}
+
+void ToBands(float (&bands)[kMaxBands], const float* frame, Mask active)
+{
+  ToBands(bands, LoadLanes(frame), active);
+}
+
+} // namespace
 
 void Quenvara::BandSteps(Run& run)
 {
-  const int nFrames = run.nFrames, numBands = run.numBands;
-  float nL[kMaxBands][kRunFrames], nR[kMaxBands][kRunFrames];
-  float sum[kMaxBands][kRunFrames], diff[kMaxBands][kRunFrames];
-  float midPower[kMaxBands][kRunFrames], sidePower[kMaxBands][kRunFrames];
-  float excess[kMaxBands][kRunFrames], g[kMaxBands][kRunFrames];
+  const int n = run.nFrames * kBandLanes, last = n - kBandLanes;
+  const Mask active = Mask{0, 1, 2, 3} < run.numBands;
+  alignas(64) float nL[kRunValues], nR[kRunValues], sum[kRunValues], diff[kRunValues];
+  alignas(64) float midPower[kRunValues], sidePower[kRunValues], midLog[kRunValues], sideLog[kRunValues];
+  alignas(64) float level[kRunValues], gain[kRunValues];
 
   // Width as a side and a mid gain, the pair formed again, and the averaged mid and side power,
   // floored so that the logarithms stay finite.
-  for (int i = 0; i < nFrames; i++)
-    for (int b = 0; b < numBands; b++)
+  {
+    const Lanes sideGain = FromBands(mSideGain), midGain = FromBands(mMidGain);
+    const float avgCoef = mBandAvgCoef;
+    Lanes mid = FromBands(mMidPower, 1e-12f), side = FromBands(mSidePower, 1e-12f);
+    for (int at = 0; at < n; at += kBandLanes)
     {
-      const StereoPair in = run.band[b][i];
-      const float side = (in.l - in.r) * mSideGain[b];
-      const float mid = (in.l + in.r) * mMidGain[b];
-      nL[b][i] = (mid + side) * 0.5f;
-      nR[b][i] = (mid - side) * 0.5f;
-      sum[b][i] = nL[b][i] + nR[b][i];
-      diff[b][i] = nL[b][i] - nR[b][i];
-      mMidPower[b] = mMidPower[b] + (sum[b][i] * sum[b][i] - mMidPower[b]) * mBandAvgCoef;
-      mSidePower[b] = mSidePower[b] + (diff[b][i] * diff[b][i] - mSidePower[b]) * mBandAvgCoef;
-      mMidPower[b] = midPower[b][i] = std::max(mMidPower[b], 1e-12f);
-      mSidePower[b] = sidePower[b][i] = std::max(mSidePower[b], 1e-12f);
+      const Lanes l = LoadLanes(run.bandL + at), r = LoadLanes(run.bandR + at);
+      const Lanes sideIn = (l - r) * sideGain;
+      const Lanes midIn = (l + r) * midGain;
+      const Lanes left = (midIn + sideIn) * 0.5f, right = (midIn - sideIn) * 0.5f;
+      const Lanes s = left + right, d = left - right;
+      mid = mid + (s * s - mid) * avgCoef;
+      side = side + (d * d - side) * avgCoef;
+      mid = mid < 1e-12f ? 1e-12f : mid;
+      side = side < 1e-12f ? 1e-12f : side;
+      StoreLanes(nL + at, left);
+      StoreLanes(nR + at, right);
+      StoreLanes(sum + at, s);
+      StoreLanes(diff + at, d);
+      StoreLanes(midPower + at, mid);
+      StoreLanes(sidePower + at, side);
     }
+    ToBands(mMidPower, mid, active);
+    ToBands(mSidePower, side, active);
+  }
 
   // The powers in bels, and how far the side lies above the mid (never positive).
-  for (int b = 0; b < numBands; b++)
-    for (int i = 0; i < nFrames; i++)
-    {
-      mMidLog[b] = std::log(midPower[b][i]) * 0.43429f;
-      mSideLog[b] = std::log(sidePower[b][i]) * 0.43429f;
-      const float above = mMidLog[b] - mSideLog[b];
-      excess[b][i] = mMidLog[b] < mSideLog[b] ? above : 0.f;
-    }
+  mBandMaths->bels(midPower, sidePower, midLog, sideLog, level, n);
+  ToBands(mMidLog, midLog + last, active);
+  ToBands(mSideLog, sideLog + last, active);
 
   // The detector takes a growing excess at once and follows a shrinking one slowly; the follower
   // moves towards more limiting four times faster than away from it. The limiter's level is the
-  // lower of the two.
-  for (int i = 0; i < nFrames; i++)
-    for (int b = 0; b < numBands; b++)
+  // lower of the two, in place of the excess.
+  {
+    const float detCoef = mDetCoef;
+    const Lanes upCoef = FromBands(mReleaseCoef), downCoef = 4.f * upCoef;
+    Lanes detector = FromBands(mDetector), follower = FromBands(mReleaseFollower);
+    for (int at = 0; at < n; at += kBandLanes)
     {
-      const float x = excess[b][i];
-      float& detector = mDetector[b];
-      const float recovering = detector + (x - detector) * mDetCoef;
+      const Lanes x = LoadLanes(level + at);
+      const Lanes recovering = detector + (x - detector) * detCoef;
       detector = detector >= x ? x : recovering;
-      float& follower = mReleaseFollower[b];
-      const float upCoef = mReleaseCoef[b];
-      const float downCoef = 4.f * upCoef;
       follower = follower + (detector - follower) * (follower > detector ? downCoef : upCoef);
-      g[b][i] = std::min(detector, follower);
+      StoreLanes(level + at, follower < detector ? follower : detector);
     }
+    ToBands(mDetector, detector, active);
+    ToBands(mReleaseFollower, follower, active);
+  }
 
-  // The gain: the amplitude ratio of the level in bels, 10^(level / 2).
-  for (int b = 0; b < numBands; b++)
-    for (int i = 0; i < nFrames; i++)
-      g[b][i] = std::exp(g[b][i] * 1.1512926f);
+  // The gain, and the limited pair in place of the band's input.
+  mBandMaths->limit(level, sum, diff, gain, run.bandL, run.bandR, n);
 
-  // The limiter, or the pair as it is while the limiter is out; the detector and follower ran
-  // either way, so switching the limiter in needs no settling. Then the block's smallest gain.
-  for (int b = 0; b < numBands; b++)
-    for (int i = 0; i < nFrames; i++)
+  // A band whose limiter is out gives the pair as it is; the detector and follower ran either way,
+  // so switching the limiter in needs no settling. Then the block's smallest gain.
+  {
+    const Mask limiterOut = FromFlags(mLimiterOut);
+    Lanes minGain = FromBands(mBandMinGain, 1.f), used{};
+    for (int at = 0; at < n; at += kBandLanes)
     {
-      float gainUsed;
-      if (mLimiterOut[b])
-      {
-        mLimiterGain[b] = 1.f;
-        run.band[b][i] = {nL[b][i], nR[b][i]};
-        gainUsed = 1.f;
-      }
-      else
-      {
-        mLimiterGain[b] = g[b][i];
-        run.band[b][i] = LimitedPair(g[b][i], sum[b][i], diff[b][i]);
-        gainUsed = g[b][i];
-      }
-      mBandMinGain[b] = std::min(mBandMinGain[b], gainUsed);
+      used = limiterOut ? 1.f : LoadLanes(gain + at);
+      minGain = used < minGain ? used : minGain;
+      StoreLanes(run.bandL + at, limiterOut ? LoadLanes(nL + at) : LoadLanes(run.bandL + at));
+      StoreLanes(run.bandR + at, limiterOut ? LoadLanes(nR + at) : LoadLanes(run.bandR + at));
     }
-}
-
-Quenvara::StereoPair Quenvara::LimitedPair(float g, float sum, float diff)
-{
-  // Either way the side-to-mid ratio falls by g; 2.137962 is 0.1^-0.33, where the two meet. A
-  // resting limiter (g exactly 1, whose powers are exactly 1) skips the powers.
-  float limitedSum, limitedDiff;
-  if (g == 1.f)
-  {
-    limitedDiff = diff;
-    limitedSum = sum;
+    ToBands(mLimiterGain, used, active);
+    ToBands(mBandMinGain, minGain, active);
   }
-  else if (g > 0.1f)
-  {
-    limitedDiff = diff * std::pow(g, 0.67f);
-    limitedSum = sum * std::pow(g, -0.33f);
-  }
-  else
-  {
-    limitedDiff = diff * (g * 2.137962f);
-    limitedSum = sum * 2.137962f;
-  }
-  return {(limitedSum + limitedDiff) * 0.5f, (limitedSum - limitedDiff) * 0.5f};
 }

@@ -58,113 +58,140 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
 
 void Quenvara::SplitRun(Run& run)
 {
+  // The recurrences' states stay in locals for the run.
+  float bassMono[2] = {mBassMonoState[0], mBassMonoState[1]};
+  LowpassFilter2::History lm = mLMFilter->GetHistory();
+  HighpassFilter2::History mh = mMHFilter->GetHistory();
   for (int i = 0; i < run.nFrames; i++)
   {
-    const StereoPair dry = ReadInput();
-    const StereoPair work = BassMono(dry);
-    const Crossover split = SplitBands(work);
+    const StereoPair dry = ReadInput(i);
+    const StereoPair work = BassMono(dry, bassMono);
+    const Crossover split = SplitBands(work, lm, mh);
     // One band takes the whole signal; two bands split it at the low/mid crossover only.
+    const StereoPair low = run.numBands == 1 ? work : split.low;
+    const StereoPair mid = run.numBands == 2 ? split.upper : split.mid;
+    float* l = run.bandL + i * kBandLanes;
+    float* r = run.bandR + i * kBandLanes;
     run.dry[i] = dry;
-    run.band[kLowBand][i] = run.numBands == 1 ? work : split.low;
-    run.band[kMidBand][i] = run.numBands == 2 ? split.upper : split.mid;
-    run.band[kHighBand][i] = split.high;
+    l[kLowBand] = low.l, l[kMidBand] = mid.l, l[kHighBand] = split.high.l, l[kMaxBands] = 0.f;
+    r[kLowBand] = low.r, r[kMidBand] = mid.r, r[kHighBand] = split.high.r, r[kMaxBands] = 0.f;
   }
+  mInL += run.nFrames, mInR += run.nFrames;
+  mBassMonoState[0] = bassMono[0];
+  mBassMonoState[1] = bassMono[1];
+  mLMFilter->SetHistory(lm);
+  mMHFilter->SetHistory(mh);
 }
 
 void Quenvara::MixRun(const Run& run)
 {
+  const bool bypass = mBypass;
+  const MixSettings mix = ReadMixSettings(run.numBands);
+  float midPower = mOutMidPower, sidePower = mOutSidePower;
   for (int i = 0; i < run.nFrames; i++)
   {
     // Bypass acts in the mix alone: the states follow the signal, the meter measures the input.
-    const StereoPair out = mBypass ? run.dry[i] : Mix(run, i);
-    WriteOutput(out);
-    MeasureOutput(out);
+    const StereoPair out = bypass ? run.dry[i] : Mix(run, i, mix);
+    WriteOutput(i, out);
+    MeasureOutput(out, midPower, sidePower);
   }
+  mOutL += run.nFrames, mOutR += run.nFrames;
+  mOutMidPower = midPower;
+  mOutSidePower = sidePower;
 }
 
-Quenvara::StereoPair Quenvara::ReadInput()
+inline Quenvara::StereoPair Quenvara::ReadInput(int i) const
 {
-  const StereoPair in{Screened(*mInL), Screened(*mInR)};
-  mInL++, mInR++;
-  return in;
+  return {Screened(mInL[i]), Screened(mInR[i])};
 }
 
-Quenvara::StereoPair Quenvara::BassMono(StereoPair in)
+inline Quenvara::StereoPair Quenvara::BassMono(StereoPair in, float (&state)[2]) const
 {
   // Digital silence empties the lowpass rather than letting it ring out on its own.
   if (std::fabs(in.l) < 1e-6f && std::fabs(in.r) < 1e-6f)
   {
-    mBassMonoState[0] = mBassMonoState[1] = 0.f;
+    state[0] = state[1] = 0.f;
     return in;
   }
   const float weight = mBassMonoWeight;
   const float coef = mBassMonoCoef;
-  mBassMonoState[0] = weight * in.l + coef * mBassMonoState[0];
-  mBassMonoState[1] = coef * mBassMonoState[1] + weight * in.r;
+  state[0] = weight * in.l + coef * state[0];
+  state[1] = coef * state[1] + weight * in.r;
   if (mBassMonoOff)
     return in;
   // Below the bass-mono frequency both channels carry the average of the two.
-  const float sL = mBassMonoState[0];
-  const float sR = mBassMonoState[1];
+  const float sL = state[0];
+  const float sR = state[1];
   return {in.l + (sR - sL) * 0.5f, in.r + (sL - sR) * 0.5f};
 }
 
-Quenvara::Crossover Quenvara::SplitBands(StereoPair work)
+inline Quenvara::Crossover Quenvara::SplitBands(StereoPair work, LowpassFilter2::History& lm,
+                                         HighpassFilter2::History& mh) const
 {
   // Subtractive: each band is what the filter left over, so the bands always add up to the input.
   Crossover split;
-  mLMFilter->Process2(work.l, work.r, split.low.l, split.low.r);
+  mLMFilter->Process2(lm, work.l, work.r, split.low.l, split.low.r);
   split.upper = {work.l - split.low.l, work.r - split.low.r};
-  mMHFilter->Process2(split.upper.l, split.upper.r, split.high.l, split.high.r);
+  mMHFilter->Process2(mh, split.upper.l, split.upper.r, split.high.l, split.high.r);
   split.mid = {split.upper.l - split.high.l, split.upper.r - split.high.r};
   return split;
 }
 
-Quenvara::StereoPair Quenvara::Mix(const Run& run, int i) const
+Quenvara::MixSettings Quenvara::ReadMixSettings(int numBands) const
 {
-  const int numBands = run.numBands;
   // Only the solos of active bands count; with none set every band plays.
-  bool solo[kMaxBands];
+  MixSettings mix{};
   bool anySolo = false;
   for (int b = 0; b < numBands; b++)
-    anySolo |= solo[b] = mSolo[b];
+    anySolo |= mix.heard[b] = mSolo[b];
+  for (int b = 0; b < numBands; b++)
+  {
+    mix.heard[b] = !anySolo || mix.heard[b];
+    mix.trim[b] = mTrimGain[b];
+  }
+  mix.monoOut = mMonoOut;
+  mix.ioTrim = mIOTrimGain;
+  return mix;
+}
 
+inline Quenvara::StereoPair Quenvara::Mix(const Run& run, int i, const MixSettings& mix)
+{
   // Added from the top band down.
   StereoPair sum{};
   bool first = true;
-  for (int b = numBands - 1; b >= 0; b--)
+  for (int b = kMaxBands - 1; b >= 0; b--)
   {
-    if (anySolo && !solo[b])
+    if (!mix.heard[b])
       continue;
-    const float trim = mTrimGain[b];
-    const StereoPair trimmed{run.band[b][i].l * trim, run.band[b][i].r * trim};
+    const float trim = mix.trim[b];
+    const int at = i * kBandLanes + b;
+    const StereoPair trimmed{run.bandL[at] * trim, run.bandR[at] * trim};
     sum = first ? trimmed : StereoPair{sum.l + trimmed.l, sum.r + trimmed.r};
     first = false;
   }
 
-  if (mMonoOut)
+  if (mix.monoOut)
   {
     const float mono = (sum.l + sum.r) * 0.5f;
     sum = {mono, mono};
   }
-  const float ioTrim = mIOTrimGain;
-  return {sum.l * ioTrim, sum.r * ioTrim};
+  return {sum.l * mix.ioTrim, sum.r * mix.ioTrim};
 }
 
-void Quenvara::WriteOutput(StereoPair out)
+inline void Quenvara::WriteOutput(int i, StereoPair out) const
 {
-  *mOutL++ = out.l;
-  *mOutR++ = out.r;
+  mOutL[i] = out.l;
+  mOutR[i] = out.r;
 }
 
-void Quenvara::MeasureOutput(StereoPair out)
+inline void Quenvara::MeasureOutput(StereoPair out, float& midPower, float& sidePower) const
 {
   const float mid = out.l + out.r;
   const float side = out.l - out.r;
-  mOutMidPower = mOutMidPower + (mid * mid - mOutMidPower) * mDetCoef;
-  mOutSidePower = mOutSidePower + (side * side - mOutSidePower) * mDetCoef;
-  mOutMidPower = std::max(mOutMidPower, 1e-12f);
-  mOutSidePower = std::max(mOutSidePower, 1e-12f);
+  midPower = midPower + (mid * mid - midPower) * mDetCoef;
+  sidePower = sidePower + (side * side - sidePower) * mDetCoef;
+  midPower = std::max(midPower, 1e-12f);
+  sidePower = std::max(sidePower, 1e-12f);
 }
 
 void Quenvara::EndBlock()

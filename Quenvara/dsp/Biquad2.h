@@ -47,16 +47,45 @@ public:
 
   void Process(float in, float& out)
   {
-    mCh1Out = Step(in, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
+    mCh1Out = Step(ReadCoefficients(), in, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
     out = mCh1Out;
   }
 
   void Process2(float in1, float in2, float& out1, float& out2)
   {
-    mCh1Out = Step(in1, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
-    mCh2Out = Step(in2, mCh2X1, mCh2Y1, mCh2X2, mCh2Y2);
-    out1 = mCh1Out;
-    out2 = mCh2Out;
+    History history = GetHistory();
+    Process2(history, in1, in2, out1, out2);
+    SetHistory(history);
+  }
+
+  /** Both channels' history, the record's last ten floats: a run of frames steps a copy of it held
+   *  in a local, where it stays in registers, and puts it back at the end. */
+  struct History
+  {
+    float ch1X1, ch1Y1, ch1X2, ch1Y2, ch2X1, ch2Y1, ch2X2, ch2Y2, ch1Out, ch2Out;
+  };
+
+  History GetHistory() const
+  {
+    return {mCh1X1, mCh1Y1, mCh1X2, mCh1Y2, mCh2X1, mCh2Y1, mCh2X2, mCh2Y2, mCh1Out, mCh2Out};
+  }
+
+  void SetHistory(const History& h)
+  {
+    mCh1X1 = h.ch1X1, mCh1Y1 = h.ch1Y1, mCh1X2 = h.ch1X2, mCh1Y2 = h.ch1Y2;
+    mCh2X1 = h.ch2X1, mCh2Y1 = h.ch2Y1, mCh2X2 = h.ch2X2, mCh2Y2 = h.ch2Y2;
+    mCh1Out = h.ch1Out, mCh2Out = h.ch2Out;
+  }
+
+  /** The stereo step on a history taken out with GetHistory. The coefficients are read once a
+   *  frame, for both channels. */
+  void Process2(History& h, float in1, float in2, float& out1, float& out2) const
+  {
+    const Coefficients c = ReadCoefficients();
+    h.ch1Out = Step(c, in1, h.ch1X1, h.ch1Y1, h.ch1X2, h.ch1Y2);
+    h.ch2Out = Step(c, in2, h.ch2X1, h.ch2Y1, h.ch2X2, h.ch2Y2);
+    out1 = h.ch1Out;
+    out2 = h.ch2Out;
   }
 
   iplug::RelaxedAtomic<float> mA0, mA1, mA2, mB0, mB1, mB2, mW0, mAlpha, mCosW0;
@@ -67,10 +96,17 @@ public:
 private:
   static constexpr float kMaxFraction = 0.45f;
 
-  /** y = b0·x + b1·x1 + b2·x2 − a1·y1 − a2·y2, summed in exactly this order; then the history moves. */
-  float Step(float x, float& x1, float& y1, float& x2, float& y2) const
+  struct Coefficients
   {
-    const float y = mB1 * x1 + mB0 * x + mB2 * x2 - mA1 * y1 - mA2 * y2;
+    float b0, b1, b2, a1, a2;
+  };
+
+  Coefficients ReadCoefficients() const { return {mB0, mB1, mB2, mA1, mA2}; }
+
+  /** y = b1·x1 + b0·x + b2·x2 − a1·y1 − a2·y2, summed in exactly this order; then the history moves. */
+  static float Step(const Coefficients& c, float x, float& x1, float& y1, float& x2, float& y2)
+  {
+    const float y = c.b1 * x1 + c.b0 * x + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
     x2 = x1;
     x1 = x;
     y2 = y1;

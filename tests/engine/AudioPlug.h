@@ -33,6 +33,11 @@ enum class Signal
 };
 StereoBuffer MakeSignal(Signal kind, int nFrames, unsigned seed = 1);
 
+/** Something like a mix at full scale (peak 1): a kick and a bass in the middle, a chord spread wide
+ *  with a slowly turning stereo phase and hats of independent noise on each side; then the same in
+ *  anti-phase, a fade to almost nothing, digital silence, and the mix again. */
+StereoBuffer MakeProgram(double sampleRate, double seconds);
+
 class AudioPlug : public Quenvara
 {
 public:

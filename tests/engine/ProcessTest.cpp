@@ -266,13 +266,15 @@ TEST(BandStep, GainOfATenthTakesTheLinearBranch)
   const float tenth = 0.1f;
   const float linearDiff = diff * (tenth * 2.137962f);
   ASSERT_NE(linearDiff, diff * std::pow(tenth, 0.67f)) << "the branches must differ here to tell them apart";
-  const Quenvara::StereoPair linear = Quenvara::LimitedPair(tenth, sum, diff);
+  Quenvara::StereoPair linear;
+  LimitedPair(tenth, sum, diff, linear.l, linear.r);
   EXPECT_EQ(linear.l, (sum * 2.137962f + linearDiff) * 0.5f);
   EXPECT_EQ(linear.r, (sum * 2.137962f - linearDiff) * 0.5f);
 
   const float above = std::nextafter(tenth, 1.f);
   const float powerDiff = diff * std::pow(above, 0.67f);
-  const Quenvara::StereoPair power = Quenvara::LimitedPair(above, sum, diff);
+  Quenvara::StereoPair power;
+  LimitedPair(above, sum, diff, power.l, power.r);
   EXPECT_EQ(power.l, (sum * std::pow(above, -0.33f) + powerDiff) * 0.5f);
   EXPECT_EQ(power.r, (sum * std::pow(above, -0.33f) - powerDiff) * 0.5f);
 }
