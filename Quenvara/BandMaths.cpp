@@ -39,10 +39,21 @@ bool Everywhere()
   return true;
 }
 
-void ExactBels(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n)
+bool Used(unsigned used, int i)
+{
+  return (used >> (i % kBandLanes)) & 1;
+}
+
+void ExactBels(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
+               unsigned used)
 {
   for (int i = 0; i < n; i++)
   {
+    if (!Used(used, i))
+    {
+      midLog[i] = sideLog[i] = excess[i] = 0.f;
+      continue;
+    }
     midLog[i] = std::log(midPower[i]) * 0.43429f;
     sideLog[i] = std::log(sidePower[i]) * 0.43429f;
     const float above = midLog[i] - sideLog[i];
@@ -50,10 +61,16 @@ void ExactBels(const float* midPower, const float* sidePower, float* midLog, flo
   }
 }
 
-void ExactLimit(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n)
+void ExactLimit(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
+                unsigned used)
 {
   for (int i = 0; i < n; i++)
   {
+    if (!Used(used, i))
+    {
+      gain[i] = 1.f, l[i] = r[i] = 0.f;
+      continue;
+    }
     // The amplitude ratio of the level in bels, 10^(level / 2).
     gain[i] = std::exp(level[i] * 1.1512926f);
     LimitedPair(gain[i], sum[i], diff[i], l[i], r[i]);
@@ -128,12 +145,14 @@ template <int kLanes>
 }
 
 // x86-64's baseline: SSE2.
-void BelsSSE2(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n)
+void BelsSSE2(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
+              unsigned)
 {
   VectorBels<4>(midPower, sidePower, midLog, sideLog, excess, n);
 }
 
-void LimitSSE2(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n)
+void LimitSSE2(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
+               unsigned)
 {
   VectorLimit<4>(level, sum, diff, gain, l, r, n);
 }
@@ -146,13 +165,13 @@ bool RunsAVX2()
 }
 
 [[gnu::target("avx2")]] void BelsAVX2(const float* midPower, const float* sidePower, float* midLog, float* sideLog,
-                                      float* excess, int n)
+                                      float* excess, int n, unsigned)
 {
   VectorBels<8>(midPower, sidePower, midLog, sideLog, excess, n);
 }
 
 [[gnu::target("avx2")]] void LimitAVX2(const float* level, const float* sum, const float* diff, float* gain, float* l,
-                                       float* r, int n)
+                                       float* r, int n, unsigned)
 {
   VectorLimit<8>(level, sum, diff, gain, l, r, n);
 }
@@ -164,13 +183,13 @@ bool RunsAVX512()
 }
 
 [[gnu::target("avx512f")]] void BelsAVX512(const float* midPower, const float* sidePower, float* midLog,
-                                           float* sideLog, float* excess, int n)
+                                           float* sideLog, float* excess, int n, unsigned)
 {
   VectorBels<16>(midPower, sidePower, midLog, sideLog, excess, n);
 }
 
 [[gnu::target("avx512f")]] void LimitAVX512(const float* level, const float* sum, const float* diff, float* gain,
-                                            float* l, float* r, int n)
+                                            float* l, float* r, int n, unsigned)
 {
   VectorLimit<16>(level, sum, diff, gain, l, r, n);
 }

@@ -10,16 +10,20 @@
 /** The lanes of a frame: the three bands and one unused. */
 constexpr int kBandLanes = 4;
 
+/** Each function fills the lanes set in `used` (bit b for lane b) and may fill the others with any
+ *  finite values: the vector versions compute every lane, the exact one only those used. */
 struct BandMaths
 {
   const char* name;
   /** Whether this processor runs it. */
   bool (*runsHere)();
   /** The averaged powers in bels, and the excess: how far the side lies above the mid, never positive. */
-  void (*bels)(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n);
+  void (*bels)(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
+               unsigned used);
   /** The limiter's gain from its level in bels, and the limited pair made of the re-formed sum and
    *  difference. */
-  void (*limit)(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n);
+  void (*limit)(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
+                unsigned used);
 };
 
 /** The C library's functions, one value at a time, with the step's formulas in their stated order:

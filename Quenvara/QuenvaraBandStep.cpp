@@ -98,7 +98,8 @@ void Quenvara::BandSteps(Run& run)
   }
 
   // The powers in bels, and how far the side lies above the mid (never positive).
-  mBandMaths->bels(midPower, sidePower, midLog, sideLog, level, n);
+  const unsigned activeLanes = (1u << run.numBands) - 1;
+  mBandMaths->bels(midPower, sidePower, midLog, sideLog, level, n, activeLanes);
   ToBands(mMidLog, midLog + last, active);
   ToBands(mSideLog, sideLog + last, active);
 
@@ -121,13 +122,16 @@ void Quenvara::BandSteps(Run& run)
     ToBands(mReleaseFollower, follower, active);
   }
 
-  // The gain, and the limited pair in place of the band's input.
-  mBandMaths->limit(level, sum, diff, gain, run.bandL, run.bandR, n);
+  // The gain, and the limited pair in place of the band's input, where the limiter is in.
+  const Mask limiterOut = FromFlags(mLimiterOut);
+  unsigned limitedLanes = activeLanes;
+  for (int b = 0; b < kMaxBands; b++)
+    limitedLanes &= limiterOut[b] ? ~(1u << b) : ~0u;
+  mBandMaths->limit(level, sum, diff, gain, run.bandL, run.bandR, n, limitedLanes);
 
   // A band whose limiter is out gives the pair as it is; the detector and follower ran either way,
   // so switching the limiter in needs no settling. Then the block's smallest gain.
   {
-    const Mask limiterOut = FromFlags(mLimiterOut);
     Lanes minGain = FromBands(mBandMinGain, 1.f), used{};
     for (int at = 0; at < n; at += kBandLanes)
     {

@@ -1,6 +1,7 @@
 // What ProcessBlock costs per stereo frame: 512-frame blocks at 48 kHz of a wide, decorrelated signal,
 // for one, two and three bands with the limiters in and out, in bypass, and a plain copy of the same
-// buffers as the floor. Prints each figure and its ratio to the copy.
+// buffers as the floor. Each case runs with the band step's vector maths (the widest this processor
+// runs) and with the exact maths; the summary gives both side by side and their ratio.
 
 #include "Quenvara.h"
 
@@ -109,9 +110,10 @@ void Copy(benchmark::State& state)
   CountFrames(state);
 }
 
-void Process(benchmark::State& state, Settings settings, bool withNonFinite)
+void Process(benchmark::State& state, Settings settings, bool withNonFinite, const BandMaths* maths)
 {
   BenchPlug plug(settings);
+  plug.mBandMaths = maths;
   Blocks blocks(withNonFinite);
   for (auto _ : state)
   {
@@ -122,7 +124,7 @@ void Process(benchmark::State& state, Settings settings, bool withNonFinite)
 }
 
 /** Console output as usual, and for the summary each benchmark's fastest repetition (or its median,
- *  when only aggregates are reported). */
+ *  when only aggregates are reported). A case runs as "fast/<case>" and "exact/<case>". */
 class FrameCostReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -136,10 +138,13 @@ public:
         continue;
       const double ns = run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                         benchmark::GetTimeUnitMultiplier(run.time_unit) / kBlockFrames;
-      const std::string name = run.run_name.function_name;
-      if (!mNsPerFrame.count(name))
-        mOrder.push_back(name);
-      auto [it, added] = mNsPerFrame.emplace(name, ns);
+      const std::string& name = run.run_name.function_name;
+      const size_t slash = name.find('/');
+      const std::string maths = slash == std::string::npos ? "" : name.substr(0, slash);
+      const std::string what = name.substr(slash == std::string::npos ? 0 : slash + 1);
+      if (!mNsPerFrame.count(what))
+        mOrder.push_back(what);
+      auto [it, added] = mNsPerFrame[what].emplace(maths, ns);
       if (!added)
         it->second = std::min(it->second, ns);
     }
@@ -147,20 +152,27 @@ public:
 
   void PrintSummary() const
   {
-    const auto copy = mNsPerFrame.find("copy");
-    std::printf("\n%-46s %12s %10s\n", "ProcessBlock, 512-frame blocks at 48 kHz", "ns/frame", "x copy");
-    for (const std::string& name : mOrder)
+    const std::string fast = std::string("fast (") + FastBandMaths().name + ")";
+    std::printf("\n%-44s %14s %10s %14s\n", "ProcessBlock, 512-frame blocks at 48 kHz", fast.c_str(), "exact",
+                "exact / fast");
+    for (const std::string& what : mOrder)
     {
-      const double ns = mNsPerFrame.at(name);
-      if (copy != mNsPerFrame.end())
-        std::printf("%-46s %12.2f %10.1f\n", name.c_str(), ns, ns / copy->second);
-      else
-        std::printf("%-46s %12.2f\n", name.c_str(), ns);
+      const std::map<std::string, double>& ns = mNsPerFrame.at(what);
+      std::printf("%-44s", what.c_str());
+      for (const char* maths : {"fast", "exact"})
+        if (ns.count(maths))
+          std::printf(" %*.2f", maths == std::string("fast") ? 14 : 10, ns.at(maths));
+        else
+          std::printf(" %*.2f", maths == std::string("fast") ? 14 : 10, ns.count("") ? ns.at("") : 0.);
+      if (ns.count("fast") && ns.count("exact"))
+        std::printf(" %14.2f", ns.at("exact") / ns.at("fast"));
+      std::printf("\n");
     }
+    std::printf("(ns per stereo frame)\n");
   }
 
 private:
-  std::map<std::string, double> mNsPerFrame;
+  std::map<std::string, std::map<std::string, double>> mNsPerFrame; // case, then maths
   std::vector<std::string> mOrder;
 };
 
@@ -171,16 +183,21 @@ void RegisterAll()
     settings.insert(settings.begin(), {kBands, 3. - numBands});
     return settings;
   };
+  // Fast and exact one after the other, so that the two figures of a case see the same machine.
+  auto both = [](const std::string& what, Settings settings, bool withNonFinite) {
+    benchmark::RegisterBenchmark(("fast/" + what).c_str(), Process, settings, withNonFinite, &FastBandMaths());
+    benchmark::RegisterBenchmark(("exact/" + what).c_str(), Process, settings, withNonFinite, &kExactBandMaths);
+  };
 
   benchmark::RegisterBenchmark("copy", Copy);
   for (int numBands = 1; numBands <= 3; numBands++)
   {
     const std::string bands = std::to_string(numBands) + (numBands == 1 ? " band" : " bands");
-    benchmark::RegisterBenchmark((bands + ", limiters in").c_str(), Process, withBands(numBands, {}), false);
-    benchmark::RegisterBenchmark((bands + ", limiters out").c_str(), Process, withBands(numBands, limitersOut), false);
+    both(bands + ", limiters in", withBands(numBands, {}), false);
+    both(bands + ", limiters out", withBands(numBands, limitersOut), false);
   }
-  benchmark::RegisterBenchmark("3 bands, bypass", Process, Settings{{kBypass, 1}}, false);
-  benchmark::RegisterBenchmark("3 bands, limiters in, a NaN in every block", Process, Settings{}, true);
+  both("3 bands, bypass", Settings{{kBypass, 1}}, false);
+  both("3 bands, limiters in, a NaN in every block", Settings{}, true);
 }
 
 } // namespace
