@@ -39,41 +39,41 @@ bool Everywhere()
   return true;
 }
 
-bool Used(unsigned used, int i)
+bool InLane(unsigned lanes, int i)
 {
-  return (used >> (i % kBandLanes)) & 1;
+  return (lanes >> (i % kBandLanes)) & 1;
 }
 
-void ExactBels(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
-               unsigned used)
+void ExactBels(const BelsValues& v, int n, unsigned used)
 {
   for (int i = 0; i < n; i++)
   {
-    if (!Used(used, i))
+    if (!InLane(used, i))
     {
-      midLog[i] = sideLog[i] = excess[i] = 0.f;
+      v.midLog[i] = v.sideLog[i] = v.excess[i] = 0.f;
       continue;
     }
-    midLog[i] = std::log(midPower[i]) * 0.43429f;
-    sideLog[i] = std::log(sidePower[i]) * 0.43429f;
-    const float above = midLog[i] - sideLog[i];
-    excess[i] = midLog[i] < sideLog[i] ? above : 0.f;
+    v.midLog[i] = std::log(v.midPower[i]) * 0.43429f;
+    v.sideLog[i] = std::log(v.sidePower[i]) * 0.43429f;
+    const float above = v.midLog[i] - v.sideLog[i];
+    v.excess[i] = v.midLog[i] < v.sideLog[i] ? above : 0.f;
   }
 }
 
-void ExactLimit(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
-                unsigned used)
+void ExactLimit(const LimiterValues& v, int n, unsigned limited)
 {
   for (int i = 0; i < n; i++)
   {
-    if (!Used(used, i))
+    if (!InLane(limited, i))
     {
-      gain[i] = 1.f, l[i] = r[i] = 0.f;
+      v.gain[i] = 1.f;
+      v.l[i] = v.nL[i];
+      v.r[i] = v.nR[i];
       continue;
     }
     // The amplitude ratio of the level in bels, 10^(level / 2).
-    gain[i] = std::exp(level[i] * 1.1512926f);
-    LimitedPair(gain[i], sum[i], diff[i], l[i], r[i]);
+    v.gain[i] = std::exp(v.level[i] * 1.1512926f);
+    LimitedPair(v.gain[i], v.sum[i], v.diff[i], v.l[i], v.r[i]);
   }
 }
 
@@ -105,56 +105,59 @@ template <typename Float>
 }
 
 template <int kLanes>
-[[gnu::always_inline]] inline void VectorBels(const float* midPower, const float* sidePower, float* midLog,
-                                              float* sideLog, float* excess, int n)
+[[gnu::always_inline]] inline void VectorBels(const BelsValues& v, int n)
 {
   using Float = FloatVector<kLanes>;
   for (int i = 0; i < n; i += kLanes)
   {
     const int count = n - i;
-    const Float mid = VectorLog<kLanes>(Load<kLanes>(midPower + i, count)) * 0.43429f;
-    const Float side = VectorLog<kLanes>(Load<kLanes>(sidePower + i, count)) * 0.43429f;
-    Store(midLog + i, count, mid);
-    Store(sideLog + i, count, side);
-    Store(excess + i, count, mid < side ? mid - side : Float{});
+    const Float mid = VectorLog<kLanes>(Load<kLanes>(v.midPower + i, count)) * 0.43429f;
+    const Float side = VectorLog<kLanes>(Load<kLanes>(v.sidePower + i, count)) * 0.43429f;
+    Store(v.midLog + i, count, mid);
+    Store(v.sideLog + i, count, side);
+    Store(v.excess + i, count, mid < side ? mid - side : Float{});
   }
 }
 
 template <int kLanes>
-[[gnu::always_inline]] inline void VectorLimit(const float* level, const float* sum, const float* diff, float* gain,
-                                               float* l, float* r, int n)
+[[gnu::always_inline]] inline void VectorLimit(const LimiterValues& v, int n, unsigned limited)
 {
   using Float = FloatVector<kLanes>;
+  using Int = IntVector<kLanes>;
+  Int laneBits;
+  for (int k = 0; k < kLanes; k++)
+    laneBits[k] = 1 << (k % kBandLanes);
+  const auto isLimited = (laneBits & static_cast<int>(limited)) != 0;
   for (int i = 0; i < n; i += kLanes)
   {
     const int count = n - i;
-    // g^0.67 and g^-0.33 as exponentials of the level, as g itself is.
-    const Float lnGain = Load<kLanes>(level + i, count) * 1.1512926f;
+    // g^-0.33 is an exponential of the level as g is, and g^0.67 = g · g^-0.33.
+    const Float lnGain = Load<kLanes>(v.level + i, count) * 1.1512926f;
     const Float g = VectorExp<kLanes>(lnGain);
-    const Float sideFactor = VectorExp<kLanes>(lnGain * 0.67f);
     const Float midFactor = VectorExp<kLanes>(lnGain * -0.33f);
-    const Float s = Load<kLanes>(sum + i, count);
-    const Float d = Load<kLanes>(diff + i, count);
+    const Float sideFactor = g * midFactor;
+    const Float sum = Load<kLanes>(v.sum + i, count);
+    const Float diff = Load<kLanes>(v.diff + i, count);
     const auto linear = g <= 0.1f;
-    const Float limitedDiff = linear ? d * (g * 2.137962f) : d * sideFactor;
-    const Float limitedSum = linear ? s * 2.137962f : s * midFactor;
-    Store(gain + i, count, g);
-    Store(l + i, count, (limitedSum + limitedDiff) * 0.5f);
-    Store(r + i, count, (limitedSum - limitedDiff) * 0.5f);
+    const Float limitedDiff = linear ? diff * (g * 2.137962f) : diff * sideFactor;
+    const Float limitedSum = linear ? sum * 2.137962f : sum * midFactor;
+    const Float l = (limitedSum + limitedDiff) * 0.5f;
+    const Float r = (limitedSum - limitedDiff) * 0.5f;
+    Store(v.gain + i, count, isLimited ? g : Float{} + 1.f);
+    Store(v.l + i, count, isLimited ? l : Load<kLanes>(v.nL + i, count));
+    Store(v.r + i, count, isLimited ? r : Load<kLanes>(v.nR + i, count));
   }
 }
 
 // x86-64's baseline: SSE2.
-void BelsSSE2(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
-              unsigned)
+void BelsSSE2(const BelsValues& v, int n, unsigned)
 {
-  VectorBels<4>(midPower, sidePower, midLog, sideLog, excess, n);
+  VectorBels<4>(v, n);
 }
 
-void LimitSSE2(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
-               unsigned)
+void LimitSSE2(const LimiterValues& v, int n, unsigned limited)
 {
-  VectorLimit<4>(level, sum, diff, gain, l, r, n);
+  VectorLimit<4>(v, n, limited);
 }
 
 // The processor's features may be asked before the runtime library's own initialisation has run.
@@ -164,16 +167,14 @@ bool RunsAVX2()
   return __builtin_cpu_supports("avx2");
 }
 
-[[gnu::target("avx2")]] void BelsAVX2(const float* midPower, const float* sidePower, float* midLog, float* sideLog,
-                                      float* excess, int n, unsigned)
+[[gnu::target("avx2")]] void BelsAVX2(const BelsValues& v, int n, unsigned)
 {
-  VectorBels<8>(midPower, sidePower, midLog, sideLog, excess, n);
+  VectorBels<8>(v, n);
 }
 
-[[gnu::target("avx2")]] void LimitAVX2(const float* level, const float* sum, const float* diff, float* gain, float* l,
-                                       float* r, int n, unsigned)
+[[gnu::target("avx2")]] void LimitAVX2(const LimiterValues& v, int n, unsigned limited)
 {
-  VectorLimit<8>(level, sum, diff, gain, l, r, n);
+  VectorLimit<8>(v, n, limited);
 }
 
 bool RunsAVX512()
@@ -182,16 +183,14 @@ bool RunsAVX512()
   return __builtin_cpu_supports("avx512f");
 }
 
-[[gnu::target("avx512f")]] void BelsAVX512(const float* midPower, const float* sidePower, float* midLog,
-                                           float* sideLog, float* excess, int n, unsigned)
+[[gnu::target("avx512f")]] void BelsAVX512(const BelsValues& v, int n, unsigned)
 {
-  VectorBels<16>(midPower, sidePower, midLog, sideLog, excess, n);
+  VectorBels<16>(v, n);
 }
 
-[[gnu::target("avx512f")]] void LimitAVX512(const float* level, const float* sum, const float* diff, float* gain,
-                                            float* l, float* r, int n, unsigned)
+[[gnu::target("avx512f")]] void LimitAVX512(const LimiterValues& v, int n, unsigned limited)
 {
-  VectorLimit<16>(level, sum, diff, gain, l, r, n);
+  VectorLimit<16>(v, n, limited);
 }
 
 const BandMaths kSSE2BandMaths = {"SSE2", Everywhere, BelsSSE2, LimitSSE2};

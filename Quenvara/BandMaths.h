@@ -10,24 +10,45 @@
 /** The lanes of a frame: the three bands and one unused. */
 constexpr int kBandLanes = 4;
 
-/** Each function fills the lanes set in `used` (bit b for lane b) and may fill the others with any
- *  finite values: the vector versions compute every lane, the exact one only those used. */
+/** A run's values for the logarithms, n of each. */
+struct BelsValues
+{
+  const float* midPower;
+  const float* sidePower;
+  float* midLog;
+  float* sideLog;
+  float* excess;
+};
+
+/** A run's values for the limiter, n of each: its level in bels, the band's re-formed sum, difference
+ *  and pair in; the gain the band entered and its output pair out. */
+struct LimiterValues
+{
+  const float* level;
+  const float* sum;
+  const float* diff;
+  const float* nL;
+  const float* nR;
+  float* gain;
+  float* l;
+  float* r;
+};
+
 struct BandMaths
 {
   const char* name;
   /** Whether this processor runs it. */
   bool (*runsHere)();
-  /** The averaged powers in bels, and the excess: how far the side lies above the mid, never positive. */
-  void (*bels)(const float* midPower, const float* sidePower, float* midLog, float* sideLog, float* excess, int n,
-               unsigned used);
-  /** The limiter's gain from its level in bels, and the limited pair made of the re-formed sum and
-   *  difference. */
-  void (*limit)(const float* level, const float* sum, const float* diff, float* gain, float* l, float* r, int n,
-                unsigned used);
+  /** The averaged powers in bels, and the excess: how far the side lies above the mid, never positive.
+   *  Fills the lanes set in `used` (bit b for lane b), the others with any finite values. */
+  void (*bels)(const BelsValues& v, int n, unsigned used);
+  /** In the lanes set in `limited`: the limiter's gain g = 10^(level / 2) and the limited pair. In the
+   *  others: gain 1 and the re-formed pair as it is. */
+  void (*limit)(const LimiterValues& v, int n, unsigned limited);
 };
 
 /** The C library's functions, one value at a time, with the step's formulas in their stated order:
- *  the reference the others are measured against. */
+ *  the reference the others are measured against. It computes the lanes it is asked for only. */
 extern const BandMaths kExactBandMaths;
 
 /** The vector versions, SSE2 (every x86-64 processor), AVX2 and AVX-512, narrowest first. All three

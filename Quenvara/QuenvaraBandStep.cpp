@@ -14,6 +14,7 @@
 #include "dsp/VectorMaths.h"
 
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -40,10 +41,10 @@ Lanes FromBands(const Member (&bands)[kMaxBands], float unused = 0.f)
   return Lanes{bands[0], bands[1], bands[2], unused};
 }
 
-/** Set in the lanes of the bands whose flag is set. */
-Mask FromFlags(const Quenvara::Shared<bool> (&flags)[kMaxBands])
+/** A power average held at its floor of 1e-12: (x < 1e-12) ? 1e-12 : x, in one instruction. */
+Lanes Floored(Lanes x)
 {
-  return Lanes{flags[0] ? 1.f : 0.f, flags[1] ? 1.f : 0.f, flags[2] ? 1.f : 0.f, 0.f} != 0.f;
+  return _mm_max_ps(Lanes{} + 1e-12f, x);
 }
 
 /** The lanes of the active bands back into their members. */
@@ -64,6 +65,7 @@ void ToBands(float (&bands)[kMaxBands], const float* frame, Mask active)
 void Quenvara::BandSteps(Run& run)
 {
   const int n = run.nFrames * kBandLanes, last = n - kBandLanes;
+  const unsigned activeLanes = (1u << run.numBands) - 1;
   const Mask active = Mask{0, 1, 2, 3} < run.numBands;
   alignas(64) float nL[kRunValues], nR[kRunValues], sum[kRunValues], diff[kRunValues];
   alignas(64) float midPower[kRunValues], sidePower[kRunValues], midLog[kRunValues], sideLog[kRunValues];
@@ -82,10 +84,8 @@ void Quenvara::BandSteps(Run& run)
       const Lanes midIn = (l + r) * midGain;
       const Lanes left = (midIn + sideIn) * 0.5f, right = (midIn - sideIn) * 0.5f;
       const Lanes s = left + right, d = left - right;
-      mid = mid + (s * s - mid) * avgCoef;
-      side = side + (d * d - side) * avgCoef;
-      mid = mid < 1e-12f ? 1e-12f : mid;
-      side = side < 1e-12f ? 1e-12f : side;
+      mid = Floored(mid + (s * s - mid) * avgCoef);
+      side = Floored(side + (d * d - side) * avgCoef);
       StoreLanes(nL + at, left);
       StoreLanes(nR + at, right);
       StoreLanes(sum + at, s);
@@ -98,8 +98,7 @@ void Quenvara::BandSteps(Run& run)
   }
 
   // The powers in bels, and how far the side lies above the mid (never positive).
-  const unsigned activeLanes = (1u << run.numBands) - 1;
-  mBandMaths->bels(midPower, sidePower, midLog, sideLog, level, n, activeLanes);
+  mBandMaths->bels({midPower, sidePower, midLog, sideLog, level}, n, activeLanes);
   ToBands(mMidLog, midLog + last, active);
   ToBands(mSideLog, sideLog + last, active);
 
@@ -122,25 +121,21 @@ void Quenvara::BandSteps(Run& run)
     ToBands(mReleaseFollower, follower, active);
   }
 
-  // The gain, and the limited pair in place of the band's input, where the limiter is in.
-  const Mask limiterOut = FromFlags(mLimiterOut);
+  // The limiter's gain and the limited pair, in place of the band's input; a band whose limiter is
+  // out gives the pair as it is, with gain 1. The detector and follower ran either way, so switching
+  // the limiter in needs no settling.
   unsigned limitedLanes = activeLanes;
   for (int b = 0; b < kMaxBands; b++)
-    limitedLanes &= limiterOut[b] ? ~(1u << b) : ~0u;
-  mBandMaths->limit(level, sum, diff, gain, run.bandL, run.bandR, n, limitedLanes);
+    limitedLanes &= mLimiterOut[b] ? ~(1u << b) : ~0u;
+  mBandMaths->limit({level, sum, diff, nL, nR, gain, run.bandL, run.bandR}, n, limitedLanes);
 
-  // A band whose limiter is out gives the pair as it is; the detector and follower ran either way,
-  // so switching the limiter in needs no settling. Then the block's smallest gain.
+  // The block's smallest gain.
+  Lanes minGain = FromBands(mBandMinGain, 1.f);
+  for (int at = 0; at < n; at += kBandLanes)
   {
-    Lanes minGain = FromBands(mBandMinGain, 1.f), used{};
-    for (int at = 0; at < n; at += kBandLanes)
-    {
-      used = limiterOut ? 1.f : LoadLanes(gain + at);
-      minGain = used < minGain ? used : minGain;
-      StoreLanes(run.bandL + at, limiterOut ? LoadLanes(nL + at) : LoadLanes(run.bandL + at));
-      StoreLanes(run.bandR + at, limiterOut ? LoadLanes(nR + at) : LoadLanes(run.bandR + at));
-    }
-    ToBands(mLimiterGain, used, active);
-    ToBands(mBandMinGain, minGain, active);
+    const Lanes g = LoadLanes(gain + at);
+    minGain = g < minGain ? g : minGain;
   }
+  ToBands(mLimiterGain, gain + last, active);
+  ToBands(mBandMinGain, minGain, active);
 }
