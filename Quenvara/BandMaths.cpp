@@ -124,6 +124,13 @@ template <int kLanes>
 {
   using Float = FloatVector<kLanes>;
   using Int = IntVector<kLanes>;
+  if (limited == 0) // every limiter out: no exponential needed
+  {
+    std::fill_n(v.gain, n, 1.f);
+    std::copy_n(v.nL, n, v.l);
+    std::copy_n(v.nR, n, v.r);
+    return;
+  }
   Int laneBits;
   for (int k = 0; k < kLanes; k++)
     laneBits[k] = 1 << (k % kBandLanes);

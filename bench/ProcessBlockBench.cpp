@@ -123,6 +123,18 @@ void Process(benchmark::State& state, Settings settings, bool withNonFinite, con
   CountFrames(state);
 }
 
+std::string Figure(double value)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string Figure(const std::map<std::string, double>& ns, const char* maths)
+{
+  return ns.count(maths) ? Figure(ns.at(maths)) : "-";
+}
+
 /** Console output as usual, and for the summary each benchmark's fastest repetition (or its median,
  *  when only aggregates are reported). A case runs as "fast/<case>" and "exact/<case>". */
 class FrameCostReporter : public benchmark::ConsoleReporter
@@ -159,14 +171,11 @@ public:
     {
       const std::map<std::string, double>& ns = mNsPerFrame.at(what);
       std::printf("%-44s", what.c_str());
-      for (const char* maths : {"fast", "exact"})
-        if (ns.count(maths))
-          std::printf(" %*.2f", maths == std::string("fast") ? 14 : 10, ns.at(maths));
-        else
-          std::printf(" %*.2f", maths == std::string("fast") ? 14 : 10, ns.count("") ? ns.at("") : 0.);
-      if (ns.count("fast") && ns.count("exact"))
-        std::printf(" %14.2f", ns.at("exact") / ns.at("fast"));
-      std::printf("\n");
+      if (ns.count(""))
+        std::printf(" %14.2f\n", ns.at(""));
+      else
+        std::printf(" %14s %10s %14s\n", Figure(ns, "fast").c_str(), Figure(ns, "exact").c_str(),
+                    ns.count("fast") && ns.count("exact") ? Figure(ns.at("exact") / ns.at("fast")).c_str() : "");
     }
     std::printf("(ns per stereo frame)\n");
   }
