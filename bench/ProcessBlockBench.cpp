@@ -154,21 +154,22 @@ public:
       const size_t slash = name.find('/');
       const std::string maths = slash == std::string::npos ? "" : name.substr(0, slash);
       const std::string what = name.substr(slash == std::string::npos ? 0 : slash + 1);
-      if (!mNsPerFrame.count(what))
-        mOrder.push_back(what);
       auto [it, added] = mNsPerFrame[what].emplace(maths, ns);
       if (!added)
         it->second = std::min(it->second, ns);
     }
   }
 
-  void PrintSummary() const
+  /** The cases in the order given, whatever order they ran in. */
+  void PrintSummary(const std::vector<std::string>& order) const
   {
     const std::string fast = std::string("fast (") + FastBandMaths().name + ")";
     std::printf("\n%-44s %14s %10s %14s\n", "ProcessBlock, 512-frame blocks at 48 kHz", fast.c_str(), "exact",
                 "exact / fast");
-    for (const std::string& what : mOrder)
+    for (const std::string& what : order)
     {
+      if (!mNsPerFrame.count(what))
+        continue;
       const std::map<std::string, double>& ns = mNsPerFrame.at(what);
       std::printf("%-44s", what.c_str());
       if (ns.count(""))
@@ -182,18 +183,21 @@ public:
 
 private:
   std::map<std::string, std::map<std::string, double>> mNsPerFrame; // case, then maths
-  std::vector<std::string> mOrder;
 };
 
-void RegisterAll()
+/** Registers every benchmark; returns the cases in order. */
+std::vector<std::string> RegisterAll()
 {
+  std::vector<std::string> order = {"copy"};
   const Settings limitersOut = {{kLLimiter, 1}, {kMLimiter, 1}, {kHLimiter, 1}};
   auto withBands = [](int numBands, Settings settings) {
     settings.insert(settings.begin(), {kBands, 3. - numBands});
     return settings;
   };
-  // Fast and exact one after the other, so that the two figures of a case see the same machine.
-  auto both = [](const std::string& what, Settings settings, bool withNonFinite) {
+  // Fast and exact one after the other (or interleaved at random with
+  // --benchmark_enable_random_interleaving), so that the two figures of a case see the same machine.
+  auto both = [&order](const std::string& what, Settings settings, bool withNonFinite) {
+    order.push_back(what);
     benchmark::RegisterBenchmark(("fast/" + what).c_str(), Process, settings, withNonFinite, &FastBandMaths());
     benchmark::RegisterBenchmark(("exact/" + what).c_str(), Process, settings, withNonFinite, &kExactBandMaths);
   };
@@ -207,6 +211,7 @@ void RegisterAll()
   }
   both("3 bands, bypass", Settings{{kBypass, 1}}, false);
   both("3 bands, limiters in, a NaN in every block", Settings{}, true);
+  return order;
 }
 
 } // namespace
@@ -216,10 +221,10 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RegisterAll();
+  const std::vector<std::string> order = RegisterAll();
   FrameCostReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintSummary();
+  reporter.PrintSummary(order);
   benchmark::Shutdown();
   return 0;
 }
