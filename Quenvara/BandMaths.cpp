@@ -74,6 +74,8 @@ void ExactLimit(const LimiterValues& v, int n, unsigned limited)
     // The amplitude ratio of the level in bels, 10^(level / 2).
     v.gain[i] = std::exp(v.level[i] * 1.1512926f);
     LimitedPair(v.gain[i], v.sum[i], v.diff[i], v.l[i], v.r[i]);
+    float& minGain = v.minGain[i % kBandLanes];
+    minGain = std::min(minGain, v.gain[i]);
   }
 }
 
@@ -124,7 +126,7 @@ template <int kLanes>
 {
   using Float = FloatVector<kLanes>;
   using Int = IntVector<kLanes>;
-  if (limited == 0) // every limiter out: no exponential needed
+  if (limited == 0) // every limiter out: gain 1, and no exponential needed
   {
     std::fill_n(v.gain, n, 1.f);
     std::copy_n(v.nL, n, v.l);
@@ -135,6 +137,7 @@ template <int kLanes>
   for (int k = 0; k < kLanes; k++)
     laneBits[k] = 1 << (k % kBandLanes);
   const auto isLimited = (laneBits & static_cast<int>(limited)) != 0;
+  Float minGain = Float{} + 1.f;
   for (int i = 0; i < n; i += kLanes)
   {
     const int count = n - i;
@@ -150,10 +153,15 @@ template <int kLanes>
     const Float limitedSum = linear ? sum * 2.137962f : sum * midFactor;
     const Float l = (limitedSum + limitedDiff) * 0.5f;
     const Float r = (limitedSum - limitedDiff) * 0.5f;
-    Store(v.gain + i, count, isLimited ? g : Float{} + 1.f);
+    const Float gain = isLimited ? g : Float{} + 1.f;
+    minGain = gain < minGain ? gain : minGain;
+    Store(v.gain + i, count, gain);
     Store(v.l + i, count, isLimited ? l : Load<kLanes>(v.nL + i, count));
     Store(v.r + i, count, isLimited ? r : Load<kLanes>(v.nR + i, count));
   }
+  // Lanes a whole frame apart hold the same band; the padding's gains are above 1.
+  for (int k = 0; k < kLanes; k++)
+    v.minGain[k % kBandLanes] = std::min(v.minGain[k % kBandLanes], minGain[k]);
 }
 
 // x86-64's baseline: SSE2.

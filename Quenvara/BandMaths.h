@@ -32,6 +32,8 @@ struct LimiterValues
   float* gain;
   float* l;
   float* r;
+  /** kBandLanes values: each lane's smallest gain so far, lowered by the run's. */
+  float* minGain;
 };
 
 struct BandMaths
@@ -43,7 +45,7 @@ struct BandMaths
    *  Fills the lanes set in `used` (bit b for lane b), the others with any finite values. */
   void (*bels)(const BelsValues& v, int n, unsigned used);
   /** In the lanes set in `limited`: the limiter's gain g = 10^(level / 2) and the limited pair. In the
-   *  others: gain 1 and the re-formed pair as it is. */
+   *  others: gain 1 and the re-formed pair as it is. Each lane's smallest gain goes into minGain. */
   void (*limit)(const LimiterValues& v, int n, unsigned limited);
 };
 

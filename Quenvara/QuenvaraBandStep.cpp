@@ -127,15 +127,8 @@ void Quenvara::BandSteps(Run& run)
   unsigned limitedLanes = activeLanes;
   for (int b = 0; b < kMaxBands; b++)
     limitedLanes &= mLimiterOut[b] ? ~(1u << b) : ~0u;
-  mBandMaths->limit({level, sum, diff, nL, nR, gain, run.bandL, run.bandR}, n, limitedLanes);
-
-  // The block's smallest gain.
-  Lanes minGain = FromBands(mBandMinGain, 1.f);
-  for (int at = 0; at < n; at += kBandLanes)
-  {
-    const Lanes g = LoadLanes(gain + at);
-    minGain = g < minGain ? g : minGain;
-  }
+  float minGain[kBandLanes] = {mBandMinGain[0], mBandMinGain[1], mBandMinGain[2], 1.f};
+  mBandMaths->limit({level, sum, diff, nL, nR, gain, run.bandL, run.bandR, minGain}, n, limitedLanes);
   ToBands(mLimiterGain, gain + last, active);
   ToBands(mBandMinGain, minGain, active);
 }
