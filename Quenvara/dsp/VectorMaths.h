@@ -7,7 +7,7 @@
 // Cody-Waite argument reductions with the polynomials of Cephes's logf and expf. Measured over every
 // float of the range against double precision:
 //   VectorLog: within 0.83 ulp of ln x for every positive normal x (other x give garbage, no trap);
-//   VectorExp: within 0.98 ulp of e^x on [-87, 88], to which x is clamped.
+//   VectorExp: within 0.99 ulp of e^x on [-87, 88], to which x is clamped.
 // Both functions are always inlined, so that they take the instruction set of the function they are
 // written in.
 

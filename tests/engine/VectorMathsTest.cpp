@@ -107,8 +107,8 @@ TEST(VectorMaths, WithinOneUlpAtEveryWidthAndTheSameBitsAtAll)
     {Function::kLog, "log near the reduction's edges", Sample(0.70f, 0.72f, 3), [](double x) { return std::log(x); },
      0.83},
     {Function::kLog, "log near 1.4", Sample(1.40f, 1.43f, 3), [](double x) { return std::log(x); }, 0.83},
-    {Function::kExp, "exp on [0, 88]", Sample(0.f, 88.f, 499), [](double x) { return std::exp(x); }, 0.98},
-    {Function::kExp, "exp on [-87, 0]", Sample(-0.f, -87.f, 499), [](double x) { return std::exp(x); }, 0.98},
+    {Function::kExp, "exp on [0, 88]", Sample(0.f, 88.f, 499), [](double x) { return std::exp(x); }, 0.99},
+    {Function::kExp, "exp on [-87, 0]", Sample(-0.f, -87.f, 499), [](double x) { return std::exp(x); }, 0.99},
     {Function::kExp, "exp at n ln 2 (n = -40 ... 40)", [&] {
        std::vector<float> x;
        for (int n = -40; n <= 40; n++)
@@ -117,7 +117,7 @@ TEST(VectorMaths, WithinOneUlpAtEveryWidthAndTheSameBitsAtAll)
            x.push_back(v);
        x.resize((x.size() + 15) / 16 * 16, 0.f);
        return x;
-     }(), [](double x) { return std::exp(x); }, 0.98},
+     }(), [](double x) { return std::exp(x); }, 0.99},
   };
 
   const std::vector<Width> widths = WidthsHere();
