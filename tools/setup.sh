@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libpng-dev libstb-dev libsndfile1-dev
+  libx11-dev libxtst-dev xvfb
 )
 if [ "${1:-}" = "--windows" ]; then
   # The cross-built libraries come from Debian's source packages (tools/cross-libs.sh).

@@ -2,6 +2,7 @@
 // Linux host does (through the module's exports and the VST3 interface only) and writes the result.
 
 #include "StereoBuffer.h"
+#include "vst3host/MemoryStream.h"
 #include "vst3host/Module.h"
 #include "vst3host/PluginInstance.h"
 #include "vst3/ustring.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -32,13 +34,15 @@ struct Options
   std::string output = "quenvara-render.wav";
   std::string preset;
   std::vector<std::pair<std::string, std::string>> settings; // parameter title, value text
+  std::string stateOut;
 };
 
 const char* const kUsage =
   "usage: quenvara-render [--bundle DIR.vst3] [--preset NAME] [--set NAME=VALUE]... [--input IN.wav]\n"
-  "                       [--output OUT.wav]\n"
+  "                       [--output OUT.wav] [--state-out FILE]\n"
   "Without --input the embedded test signal is rendered. NAME is a parameter's title, e.g.\n"
-  "--set \"L-Width=150\" --set \"#Bands=2-Bands\".\n";
+  "--set \"L-Width=150\" --set \"#Bands=2-Bands\". --state-out writes the plug-in's state after the\n"
+  "render, which quenvara-editor-snapshot draws the editor in.\n";
 
 Options ParseOptions(int argc, char** argv)
 {
@@ -62,6 +66,8 @@ Options ParseOptions(int argc, char** argv)
       options.output = value;
     else if (arg == "--preset")
       options.preset = value;
+    else if (arg == "--state-out")
+      options.stateOut = value;
     else if (arg == "--set" && value.find('=') != std::string::npos)
       options.settings.emplace_back(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
     else
@@ -122,6 +128,7 @@ struct Rendered
   StereoBuffer output;
   std::vector<std::string> settingsShown;
   std::vector<std::string> pluginEditsShown; // values the plug-in set itself and told the host of
+  std::vector<char> state;                   // the component's state after the render
 };
 
 Rendered Render(const vst3host::Module& module, const PClassInfo& classInfo, const StereoBuffer& input,
@@ -168,6 +175,10 @@ Rendered Render(const vst3host::Module& module, const PClassInfo& classInfo, con
       edited.push_back(edit.id);
   for (ParamID id : edited)
     result.pluginEditsShown.push_back(plugin.title(id) + " = " + plugin.display(id));
+  vst3host::MemoryStream state;
+  if (plugin.component->getState(&state) != kResultOk)
+    throw std::runtime_error("the plug-in gave no state");
+  result.state = state.bytes();
   plugin.stop();
   return result;
 }
@@ -197,6 +208,13 @@ int main(int argc, char** argv)
     module.factory()->getFactoryInfo(&factoryInfo);
     const Rendered rendered = Render(module, classInfo, input, options);
     WriteWav(options.output.c_str(), rendered.output);
+    if (!options.stateOut.empty())
+    {
+      std::ofstream file(options.stateOut, std::ios::binary);
+      file.write(rendered.state.data(), static_cast<std::streamsize>(rendered.state.size()));
+      if (!file)
+        throw std::runtime_error("could not write " + options.stateOut);
+    }
 
     auto list = [](const std::vector<std::string>& items) {
       std::string text;
@@ -213,6 +231,8 @@ int main(int argc, char** argv)
     std::printf("In:       %s\n", Describe(input).c_str());
     std::printf("Out:      %s\n", Describe(rendered.output).c_str());
     std::printf("Written:  %s\n", options.output.c_str());
+    if (!options.stateOut.empty())
+      std::printf("State:    %s\n", options.stateOut.c_str());
     return 0;
   }
   catch (const std::exception& e)

@@ -42,6 +42,9 @@ public:
   virtual void SendParameterValueFromUI(int /*paramIdx*/, double /*normalizedValue*/) {}
   virtual void BeginInformHostOfParamChangeFromUI(int /*paramIdx*/) {}
   virtual void EndInformHostOfParamChangeFromUI(int /*paramIdx*/) {}
+  /** The editor has taken a new size in pixels from the user (the corner resizer): a format
+   *  wrapper asks its host to fit the window around it. */
+  virtual void EditorResizeFromUI(int /*viewWidth*/, int /*viewHeight*/) {}
 
 protected:
   /** Runs OnParamChangeUI where editor work may run now; the API base defers it off the UI thread. */

@@ -1,6 +1,7 @@
 #pragma once
-// The Linux host's run loop. A plug-in asks the host context for it and registers a timer, whose
-// callbacks then arrive on the host's UI thread: this is how a plug-in gets its idle ticks.
+// The Linux host's run loop. A plug-in asks the host context (or an editor's frame) for it and
+// registers a timer and the descriptors it watches, whose callbacks then arrive on the host's UI
+// thread: this is how a plug-in gets its idle ticks and its window's events.
 
 #include "funknown.h"
 
@@ -9,7 +10,14 @@ namespace Steinberg::Linux {
 using FileDescriptor = int;
 using TimerInterval = uint64; // milliseconds
 
-class IEventHandler; // file-descriptor callbacks; nothing here watches a descriptor
+/** Called on the host's UI thread when a registered descriptor becomes readable. */
+class IEventHandler : public FUnknown
+{
+public:
+  virtual void PLUGIN_API onFDIsSet(FileDescriptor fd) = 0;
+
+  static constexpr UID iid = InlineUID(0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983);
+};
 
 class ITimerHandler : public FUnknown
 {

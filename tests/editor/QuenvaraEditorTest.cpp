@@ -281,4 +281,111 @@ TEST(QuenvaraEditor, InactiveBandsLookDimmed)
   EXPECT_GT(MeanBrightness(g, {0, 0, 881, 440}), 10.) << "the background is drawn";
 }
 
+// What a person sees at each of the scales the corner resizer gives: every value inside its dark
+// readout, the B-Mono value clear of its button, the resizer 17 units wide.
+constexpr float kScales[] = {0.67f, 1.f, 1.5f};
+
+struct Pixel
+{
+  int r, g, b;
+};
+
+Pixel PixelAt(IGraphics& g, float x, float y)
+{
+  cairo_surface_t* surface = g.GetSurface();
+  cairo_surface_flush(surface);
+  const float s = g.GetTotalScale();
+  const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                      static_cast<int>(y * s) * cairo_image_surface_get_stride(surface));
+  const uint32_t p = row[static_cast<int>(x * s)];
+  return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+bool IsRed(const Pixel& p) { return p.r > 150 && p.g < 100 && p.b < 100; }
+bool IsDark(const Pixel& p) { return p.r < 24 && p.g < 24 && p.b < 24; }
+
+/** The red pixels within r: how many, and the box around them in units. */
+int RedPixels(IGraphics& g, const IRECT& r, IRECT* box = nullptr)
+{
+  const float step = 1.f / g.GetTotalScale();
+  int n = 0;
+  IRECT found;
+  for (float y = r.T; y < r.B; y += step)
+    for (float x = r.L; x < r.R; x += step)
+      if (IsRed(PixelAt(g, x, y)))
+      {
+        n++;
+        found = found.Union({x, y, x + step, y + step});
+      }
+  if (box)
+    *box = found;
+  return n;
+}
+
+TEST(QuenvaraEditor, EveryReadoutHoldsItsWidestValueAtEveryScale)
+{
+  struct Readout
+  {
+    int paramIdx;
+    double widest; // display units
+    IRECT text;    // the control's value-text rectangle
+  };
+  const Readout readouts[] = {
+    {kMHXovr, 8000., {18, 111.5, 78, 131.5}},   {kLMXovr, 4000., {18, 204.5, 78, 224.5}},
+    {kLRelease, 1., {669, 293, 729, 313}},      {kLTrim, -3., {752, 293, 812, 313}},
+    {kIOTrim, -5., {719, 420, 779, 440}},       {kLWidth, 200., {369, 300.5, 611, 322.5}},
+  };
+  for (float scale : kScales)
+  {
+    Editor e;
+    IGraphics& g = e.Open();
+    g.Resize(g.Width(), g.Height(), scale);
+    for (const Readout& r : readouts)
+      e.plug.HostSets(r.paramIdx, r.widest);
+    g.Draw();
+    for (const Readout& r : readouts)
+    {
+      IRECT text;
+      ASSERT_GT(RedPixels(g, {r.text.L - 12, r.text.T, r.text.R + 12, std::min(r.text.B, 439.f)}, &text), 0);
+      const float midY = text.MH();
+      EXPECT_TRUE(IsDark(PixelAt(g, text.L - 2.5f, midY))) << e.plug.GetParam(r.paramIdx)->GetName() << " at " << scale;
+      EXPECT_TRUE(IsDark(PixelAt(g, text.R + 2.5f, midY))) << e.plug.GetParam(r.paramIdx)->GetName() << " at " << scale;
+    }
+  }
+}
+
+TEST(QuenvaraEditor, TheBassMonoButtonLeavesItsValueReadable)
+{
+  for (float scale : kScales)
+    for (double bassMono : {0., 1.})
+    {
+      Editor e;
+      IGraphics& g = e.Open();
+      g.Resize(g.Width(), g.Height(), scale);
+      e.plug.HostSets(kBMono, 325.);
+      e.plug.HostSets(kBassMono, bassMono);
+      const IRECT text(10, 305, 86, 340);
+      g.Draw();
+      const int withButton = RedPixels(g, text);
+      g.ForControlWithParam(kBassMono, [](IControl& c) { c.Hide(true); });
+      g.Draw();
+      EXPECT_EQ(withButton, RedPixels(g, text)) << "scale " << scale << ", bass mono " << bassMono;
+    }
+}
+
+TEST(QuenvaraEditor, TheCornerResizerIs17UnitsAtEveryScale)
+{
+  for (float scale : kScales)
+  {
+    Editor e;
+    IGraphics& g = e.Open();
+    g.Resize(g.Width(), g.Height(), scale);
+    g.Draw();
+    EXPECT_TRUE(SameRect(g.GetCornerResizer()->GetRECT(), {864, 423, 881, 440})) << scale;
+    const Pixel inside = PixelAt(g, 868.f, 438.5f), outside = PixelAt(g, 862.f, 438.5f);
+    EXPECT_GT(inside.r + inside.g + inside.b, 700) << "white near the handle's left corner at " << scale;
+    EXPECT_LT(outside.r + outside.g + outside.b, 600) << scale;
+  }
+}
+
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(LifecycleTest, InterfacesOfOneObject)
   EXPECT_EQ(plugin->component->queryInterface(IComponent::iid.data(), nullptr), kInvalidArgument);
 }
 
-// What the layer answers with "not implemented" (or an equivalent refusal), and the view it lacks.
+// What the layer answers with "not implemented" (or an equivalent refusal), and views it has none of.
 TEST_F(LifecycleTest, CallsAnsweredNotImplemented)
 {
   auto plugin = MakePlugin();
@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, CallsAnsweredNotImplemented)
   EXPECT_EQ(plugin->units->hasProgramPitchNames(1, 0), kResultFalse);
   EXPECT_EQ(plugin->units->getProgramPitchName(1, 0, 60, text), kResultFalse);
   EXPECT_EQ(plugin->units->getUnitByBus(kAudio, Vst::kInput, 0, 0, unit), kResultFalse);
-  EXPECT_EQ(plugin->controller->createView("editor"), nullptr);
+  EXPECT_EQ(plugin->controller->createView("Editor"), nullptr);
   EXPECT_EQ(plugin->controller->createView(nullptr), nullptr);
   EXPECT_EQ(plugin->processor->getLatencySamples(), 0u);
   EXPECT_EQ(plugin->processor->getTailSamples(), 0u);

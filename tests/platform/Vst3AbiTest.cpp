@@ -1,6 +1,7 @@
 // The VST3 declarations against the binary facts hosts rely on: vtable slots, result codes and the
 // byte order of IDs on Linux.
 
+#include "vst3/iplugview.h"
 #include "vst3/irunloop.h"
 #include "vst3/ivstaudioprocessor.h"
 #include "vst3/ivstcomponent.h"
@@ -46,7 +47,11 @@ TEST(Vst3Abi, VtableSlots)
     {Slot(&IUnitInfo::getProgramName), 7},          {Slot(&IUnitInfo::setUnitProgramData), 14},
     {Slot(&IParameterChanges::addParameterData), 5}, {Slot(&IParamValueQueue::addPoint), 6},
     {Slot(&IBStream::tell), 6},                     {Slot(&Linux::IRunLoop::unregisterTimer), 6},
-    {Slot(&Linux::ITimerHandler::onTimer), 3},
+    {Slot(&Linux::ITimerHandler::onTimer), 3},     {Slot(&Linux::IEventHandler::onFDIsSet), 3},
+    {Slot(&Linux::IRunLoop::registerEventHandler), 3}, {Slot(&IPlugView::attached), 4},
+    {Slot(&IPlugView::onWheel), 6},                 {Slot(&IPlugView::getSize), 9},
+    {Slot(&IPlugView::setFrame), 12},               {Slot(&IPlugView::checkSizeConstraint), 14},
+    {Slot(&IPlugFrame::resizeView), 3},             {Slot(&IPlugViewContentScaleSupport::setContentScaleFactor), 3},
   };
   for (size_t i = 0; i < std::size(slots); i++)
     EXPECT_EQ(slots[i].first, slots[i].second) << "entry " << i;

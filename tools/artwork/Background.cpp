@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 namespace artwork {
 
@@ -57,16 +59,47 @@ void UpwardCaption(cairo_t* cr, const Font& font, const char* text, double x, do
   cairo_restore(cr);
 }
 
-// The dark slot behind a control's red value text.
-void Readout(cairo_t* cr, Rect r)
+// The values a control shows, from lo to hi in steps, as the plug-in writes them.
+struct ValueRange
 {
-  Well(cr, r, 3, style::kReadout);
+  double lo, hi, step;
+  int decimals;
+  const char* unit;
+};
+
+constexpr ValueRange kCrossoverValues{80, 8000, 1, 0, "Hz"};
+constexpr ValueRange kReleaseValues{0, 1, 0.01, 2, ""};
+constexpr ValueRange kTrimValues{-3, 3, 0.1, 1, "dB"};
+constexpr ValueRange kIOTrimValues{-5, 5, 0.1, 1, "dB"};
+constexpr ValueRange kWidthValues{0, 200, 1, 0, "%"};
+constexpr double kValueTextSize = 17;
+constexpr double kReadoutPad = 4; // between the widest value and the slot's edge
+
+double WidestValue(cairo_t* cr, const Font& font, const ValueRange& range)
+{
+  double widest = 0;
+  const int steps = static_cast<int>(std::lround((range.hi - range.lo) / range.step));
+  for (int i = 0; i <= steps; i++)
+  {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f%s%s", range.decimals, range.lo + i * range.step, *range.unit ? " " : "",
+                  range.unit);
+    widest = std::max(widest, font.Width(cr, text, kValueTextSize));
+  }
+  return widest;
 }
 
-void KnobReadout(cairo_t* cr, Point knob)
+// The dark slot behind a control's red value text, wide enough for the widest value it shows.
+void Readout(cairo_t* cr, const Font& font, const ValueRange& range, Rect text, double top, double bottom)
+{
+  const double half = WidestValue(cr, font, range) / 2 + kReadoutPad;
+  Well(cr, {text.CX() - half, top, text.CX() + half, bottom}, 3, style::kReadout);
+}
+
+void KnobReadout(cairo_t* cr, const Font& font, const ValueRange& range, Point knob)
 {
   const Rect text = KnobText(knob);
-  Readout(cr, {text.l - 1, text.t + 2, text.r + 1, std::min(text.b + 1, kEditorH - 1)});
+  Readout(cr, font, range, text, text.t + 2, std::min(text.b + 1, kEditorH - 1));
 }
 
 void Base(cairo_t* cr)
@@ -108,7 +141,7 @@ void LeftColumn(cairo_t* cr, const Font& font)
   Caption(cr, font, "BASS MONO", kBassMonoPanel.CX(), kBassMonoPanel.t + 13);
   // The B-Mono knob's value runs into its button, so it goes without a readout slot.
   for (Point knob : {kMHXovrKnob, kLMXovrKnob})
-    KnobReadout(cr, knob);
+    KnobReadout(cr, font, kCrossoverValues, knob);
   Caption(cr, font, "OFF", kBassMonoButton.x - 2, kBassMonoButton.y + 15.5, Align::kRight);
 }
 
@@ -154,9 +187,9 @@ void BandRow(cairo_t* cr, const Font& font, int band)
   UpwardCaption(cr, font, kBandNames[band], row.l + 11.5, row.CY(), 7.5);
 
   const Rect slider = SliderText(kSliderY[band]);
-  Readout(cr, {slider.CX() - 38, slider.t + 2, slider.CX() + 38, slider.b});
-  for (double x : {kReleaseX, kTrimX})
-    KnobReadout(cr, {x, kBandKnobY[band]});
+  Readout(cr, font, kWidthValues, slider, slider.t + 2, slider.b);
+  KnobReadout(cr, font, kReleaseValues, {kReleaseX, kBandKnobY[band]});
+  KnobReadout(cr, font, kTrimValues, {kTrimX, kBandKnobY[band]});
   // Hairlines between the groups of controls.
   cairo_set_line_width(cr, 0.5);
   for (double x : {623.0, 664.0, 741.0, 822.0})
@@ -230,7 +263,7 @@ void Footer(cairo_t* cr, const Font& font)
 
   Caption(cr, font, "MONO", kOutputButton.x + kButtonSize / 2, kOutputButton.y - 7);
   Caption(cr, font, "IO TRIM", kIOTrimKnob.x + kKnobSize / 2, kIOTrimKnob.y - 4);
-  KnobReadout(cr, kIOTrimKnob);
+  KnobReadout(cr, font, kIOTrimValues, kIOTrimKnob);
   Caption(cr, font, "BYPASS", kBypassButton.x + kButtonSize / 2, kBypassButton.y - 7);
 }
 

@@ -220,43 +220,49 @@ void DrawSliderTrack(Strip& strip, const Font& font)
   });
 }
 
+// The disc sits low in its frame and leaves the top transparent: the B-Mono knob's value text runs
+// down into the top of the bass-mono button's frame, and stays readable over it.
 void DrawButton(Strip& strip, const Font&)
 {
   strip.EachFrame([&](cairo_t* cr, int i) {
     const bool lit = i == 1;
     const double c = strip.FrameW() / 2;
-    Circle(cr, c, c, 10.4);
-    FillVertical(cr, c - 10.4, c + 10.4, Hex(0x07080a), Hex(0x2e333a));
+    const double ring = 7.8;                       // the ring's radius
+    const double cy = strip.FrameH() - ring - 1.2; // the disc's centre, near the frame's bottom: its
+                                                   // glow starts 5.7 units below the frame's top
+    const double cap = ring - 2.4, glow = ring + 1.0;
+    Circle(cr, c, cy, ring);
+    FillVertical(cr, cy - ring, cy + ring, Hex(0x07080a), Hex(0x2e333a));
     if (lit)
     {
-      cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 6, c, c, 11.5);
-      cairo_pattern_add_color_stop_rgba(glow, 0, style::kLit.r, style::kLit.g, style::kLit.b, 0.55);
-      cairo_pattern_add_color_stop_rgba(glow, 1, style::kLit.r, style::kLit.g, style::kLit.b, 0.0);
-      Circle(cr, c, c, 11.5);
-      cairo_set_source(cr, glow);
+      cairo_pattern_t* halo = cairo_pattern_create_radial(c, cy, cap - 1.5, c, cy, glow);
+      cairo_pattern_add_color_stop_rgba(halo, 0, style::kLit.r, style::kLit.g, style::kLit.b, 0.55);
+      cairo_pattern_add_color_stop_rgba(halo, 1, style::kLit.r, style::kLit.g, style::kLit.b, 0.0);
+      Circle(cr, c, cy, glow);
+      cairo_set_source(cr, halo);
       cairo_fill(cr);
-      cairo_pattern_destroy(glow);
+      cairo_pattern_destroy(halo);
     }
-    Circle(cr, c, c + 0.8, 8.2);
+    Circle(cr, c, cy + 0.7, cap + 0.4);
     SetColour(cr, Hex(0x000000, 0.6));
     cairo_fill(cr);
-    Circle(cr, c, c, 7.8);
+    Circle(cr, c, cy, cap);
     if (lit)
-      FillVertical(cr, c - 7.8, c + 7.8, Hex(0xffd98c), Hex(0xe98a12));
+      FillVertical(cr, cy - cap, cy + cap, Hex(0xffd98c), Hex(0xe98a12));
     else
-      FillVertical(cr, c - 7.8, c + 7.8, Hex(0x525861), Hex(0x24272d));
-    Circle(cr, c, c, 7.5);
+      FillVertical(cr, cy - cap, cy + cap, Hex(0x525861), Hex(0x24272d));
+    Circle(cr, c, cy, cap - 0.3);
     cairo_set_line_width(cr, 0.6);
     SetColour(cr, lit ? Hex(0xfff0c8, 0.6) : Hex(0xffffff, 0.12));
     cairo_stroke(cr);
 
     // A soft highlight on the upper half of the cap.
     cairo_save(cr);
-    cairo_translate(cr, c, c - 3.2);
+    cairo_translate(cr, c, cy - cap * 0.4);
     cairo_scale(cr, 1.0, 0.6);
-    Circle(cr, 0, 0, 5.2);
+    Circle(cr, 0, 0, cap * 0.66);
     cairo_restore(cr);
-    FillVertical(cr, c - 6.3, c, Hex(0xffffff, lit ? 0.45 : 0.14), Hex(0xffffff, 0.0));
+    FillVertical(cr, cy - cap * 0.8, cy, Hex(0xffffff, lit ? 0.45 : 0.14), Hex(0xffffff, 0.0));
   });
 }
 

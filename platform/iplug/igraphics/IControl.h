@@ -85,6 +85,11 @@ public:
   /** Called by the editor before each frame. */
   void Animate();
 
+  /** Where the control drew last, in editor units: kept by the graphics context, which redraws
+   *  that place when the control changes. */
+  const IRECT& GetDrawnBounds() const { return mDrawnBounds; }
+  void SetDrawnBounds(const IRECT& bounds) { mDrawnBounds = bounds; }
+
   IGraphics* GetUI() const { return mGraphics; }
   IGEditorDelegate* GetDelegate() const { return mDelegate; }
   /** Called by IGraphics::AttachControl. */
@@ -110,6 +115,7 @@ private:
   int mParamIdx;
   int mTag = kNoTag;
   double mValue = 0.;
+  IRECT mDrawnBounds;
   bool mDirty = true;
   bool mDisabled = false;
   bool mHide = false;

@@ -220,8 +220,7 @@ void ICornerResizerControl::Draw(IGraphics& g)
 
 void ICornerResizerControl::OnRescale()
 {
-  const float size = mSize / GetUI()->GetDrawScale();
-  SetTargetAndDrawRECTs(GetUI()->GetBounds().GetFromBRHC(size, size));
+  SetTargetAndDrawRECTs(GetUI()->GetBounds().GetFromBRHC(mSize, mSize));
 }
 
 } // namespace iplug::igraphics

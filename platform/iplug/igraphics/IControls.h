@@ -114,7 +114,8 @@ public:
 
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
   void Draw(IGraphics& g) override;
-  /** Keeps the handle the same size on screen at every draw scale, in the window's corner. */
+  /** Puts the handle in the corner of the editor's bounds: its size is in units, so it scales
+   *  with the editor like every other control. */
   void OnRescale();
 
 private:

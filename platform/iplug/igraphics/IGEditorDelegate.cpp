@@ -2,6 +2,8 @@
 
 #include "IGraphics.h"
 
+#include <cmath>
+
 namespace iplug::igraphics {
 
 IGEditorDelegate::IGEditorDelegate(int nParams)
@@ -16,10 +18,21 @@ void* IGEditorDelegate::OpenWindow(void* pParent)
   if (!mGraphics)
   {
     mGraphics.reset(CreateGraphics());
+    if (mGraphics)
+      mGraphics->SetScreenScale(mScreenScale);
     if (mGraphics && mLastWidth > 0)
       mGraphics->Resize(mLastWidth, mLastHeight, mLastScale);
   }
   return mGraphics ? mGraphics->OpenWindow(pParent) : nullptr;
+}
+
+void IGEditorDelegate::SetScreenScale(float scale)
+{
+  if (!std::isfinite(scale) || scale < 0.1f)
+    return;
+  mScreenScale = scale;
+  if (mGraphics)
+    mGraphics->SetScreenScale(scale);
 }
 
 void IGEditorDelegate::CloseWindow()
@@ -29,8 +42,6 @@ void IGEditorDelegate::CloseWindow()
     mLastWidth = mGraphics->Width();
     mLastHeight = mGraphics->Height();
     mLastScale = mGraphics->GetDrawScale();
-    mLastWindowWidth = mGraphics->WindowWidth();
-    mLastWindowHeight = mGraphics->WindowHeight();
     mGraphics->CloseWindow();
     mGraphics.reset();
   }
@@ -45,10 +56,10 @@ bool IGEditorDelegate::GetEditorWindowSize(int& w, int& h) const
     h = mGraphics->WindowHeight();
     return true;
   }
-  if (mLastWindowWidth <= 0)
+  if (mLastWidth <= 0)
     return false;
-  w = mLastWindowWidth;
-  h = mLastWindowHeight;
+  w = IGraphics::PixelSize(mLastWidth, mLastScale * mScreenScale);
+  h = IGraphics::PixelSize(mLastHeight, mLastScale * mScreenScale);
   return true;
 }
 

@@ -26,9 +26,13 @@ public:
   void CloseWindow();
   /** The open editor's graphics object, null while closed. UI thread only. */
   IGraphics* GetUI() const { return mGraphics.get(); }
-  /** The editor window's size in pixels: the open editor's, else what it had when last closed.
-   *  False, leaving w and h alone, while it has never been open. UI thread only. */
+  /** The editor window's size in pixels: the open editor's, else what the size and scale saved at
+   *  the last close give at the current screen scale. False, leaving w and h alone, while it has
+   *  never been open. UI thread only. */
   bool GetEditorWindowSize(int& w, int& h) const;
+  /** The screen's pixels per unit (the host's UI scale), for the open editor and every later one. */
+  void SetScreenScale(float scale);
+  float GetScreenScale() const { return mScreenScale; }
 
   /** The result of the graphics-making function, null when none is installed. */
   IGraphics* CreateGraphics();
@@ -45,7 +49,7 @@ private:
   std::unique_ptr<IGraphics> mGraphics;
   int mLastWidth = 0, mLastHeight = 0;
   float mLastScale = 0.f;
-  int mLastWindowWidth = 0, mLastWindowHeight = 0;
+  float mScreenScale = 1.f;
 };
 
 } // namespace iplug::igraphics

@@ -4,6 +4,7 @@
 #include "IGEditorDelegate.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace iplug::igraphics {
@@ -37,15 +38,21 @@ IGraphics::~IGraphics()
   ReleaseFonts();
 }
 
-void* IGraphics::OpenWindow(void*)
+void* IGraphics::OpenWindow(void* pParent)
 {
   if (!mWindowOpen)
   {
+    if (pParent)
+    {
+      mWindow = MakePlatformWindow(*this, pParent);
+      if (!mWindow)
+        return nullptr;
+    }
     mWindowOpen = true;
     mDelegate.LayoutUI(this);
     mDelegate.OnUIOpen();
   }
-  return mSurface;
+  return mWindow ? mWindow->GetHandle() : mSurface;
 }
 
 void IGraphics::CloseWindow()
@@ -54,6 +61,14 @@ void IGraphics::CloseWindow()
   mCapturedControl = mMouseOverControl = mPromptControl = nullptr;
   mTextEntry.reset();
   mPopupMenu.reset();
+  mWindow.reset();
+}
+
+void IGraphics::Paint()
+{
+  const std::vector<IRECT> drawn = Draw();
+  if (mWindow && !drawn.empty())
+    mWindow->Present(drawn);
 }
 
 void IGraphics::Resize(int w, int h, float scale)
@@ -70,6 +85,14 @@ void IGraphics::Resize(int w, int h, float scale)
   SetAllControlsDirty();
   if (mLayoutOnResize)
     mDelegate.LayoutUI(this);
+}
+
+void IGraphics::SetScreenScale(float scale)
+{
+  if (!std::isfinite(scale) || scale < 0.1f || scale == mScreenScale)
+    return;
+  mScreenScale = scale;
+  CreateSurface();
 }
 
 void IGraphics::SetScaleConstraints(float lo, float hi)
@@ -94,6 +117,7 @@ IControl* IGraphics::AttachControl(IControl* pControl, int ctrlTag)
   control->Attach(*this, mDelegate, ctrlTag);
   control->OnResize();
   mControls.push_back(std::move(control));
+  mWindowDirty = true;
   return pControl;
 }
 
@@ -164,6 +188,13 @@ IControl* IGraphics::GetMouseControl(float x, float y, bool mouseOver) const
 
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
+  // A click beside an open text field cancels it and goes on to what lies under the mouse.
+  if (mTextEntry)
+  {
+    if (mTextEntry->bounds.Contains(x, y))
+      return;
+    CancelTextEntry();
+  }
   mMouseDownX = x;
   mMouseDownY = y;
   IControl* pControl = GetMouseControl(x, y, false);
@@ -207,6 +238,7 @@ void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMo
 
 void IGraphics::ApplyDragResize(float x, float y)
 {
+  const int oldW = WindowWidth(), oldH = WindowHeight();
   if (mResizerMode == EUIResizerMode::Scale)
   {
     // The corner follows the mouse: its distance from the origin in pixels over that at the press.
@@ -216,6 +248,8 @@ void IGraphics::ApplyDragResize(float x, float y)
   }
   else
     Resize(static_cast<int>(x), static_cast<int>(y), mDrawScale);
+  if (WindowWidth() != oldW || WindowHeight() != oldH)
+    mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight());
 }
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
@@ -257,6 +291,51 @@ void IGraphics::OnMouseOut()
   mMouseOverControl = nullptr;
 }
 
+bool IGraphics::OnKeyDown(float, float, const IKeyPress& key)
+{
+  if (!mTextEntry)
+    return false;
+  if (key.VK == kVK_RETURN)
+  {
+    const std::string text = mTextEntry->editText;
+    SetControlValueAfterTextEdit(text.c_str());
+  }
+  else if (key.VK == kVK_ESCAPE)
+    CancelTextEntry();
+  else
+    EditTextEntry(key);
+  return true;
+}
+
+void IGraphics::EditTextEntry(const IKeyPress& key)
+{
+  TextEntry& entry = *mTextEntry;
+  if (key.VK == kVK_BACK)
+  {
+    if (entry.allSelected)
+      entry.editText.clear();
+    else if (!entry.editText.empty())
+      entry.editText.pop_back();
+  }
+  else
+  {
+    // Printable ASCII only: the field takes numbers, and one byte is one character.
+    std::string typed;
+    for (char c : key.utf8)
+      if (c >= 0x20 && c < 0x7F)
+        typed += c;
+    if (typed.empty())
+      return;
+    std::string text = entry.allSelected ? std::string() : entry.editText;
+    text += typed;
+    if (static_cast<int>(text.size()) > entry.maxLength)
+      return;
+    entry.editText = text;
+  }
+  entry.allSelected = false;
+  SetTextEntryDirty();
+}
+
 void IGraphics::HideMouseCursor(bool hide, bool)
 {
   mCursorHidden = hide;
@@ -283,8 +362,30 @@ void IGraphics::PromptUserInput(IControl& control, const IRECT& bounds, int valI
     IText text = control.GetText();
     text.mVAlign = EVAlign::Middle;
     mTextEntry = TextEntry{bounds, text, pParam->GetDisplay(), control.GetTextEntryLength()};
+    SetTextEntryDirty();
+    if (mWindow)
+      mWindow->TakeFocus();
   }
-  mWindowDirty = true;
+}
+
+void IGraphics::SetTextEntryDirty()
+{
+  if (mTextEntry)
+    mTextEntryDirty = mTextEntryDirty.Union(mTextEntry->bounds);
+}
+
+void IGraphics::CancelTextEntry()
+{
+  CloseTextEntry();
+  mPromptControl = nullptr;
+}
+
+void IGraphics::CloseTextEntry()
+{
+  SetTextEntryDirty();
+  mTextEntry.reset();
+  if (mWindow)
+    mWindow->ReleaseFocus();
 }
 
 void IGraphics::SetControlValueAfterTextEdit(const char* str)
@@ -292,8 +393,7 @@ void IGraphics::SetControlValueAfterTextEdit(const char* str)
   if (!mTextEntry)
     return;
   const bool fits = str && static_cast<int>(std::strlen(str)) <= mTextEntry->maxLength;
-  mTextEntry.reset();
-  mWindowDirty = true;
+  CloseTextEntry();
   if (fits && mPromptControl)
     mPromptControl->OnTextEntryCompletion(str, mPromptValIdx);
   mPromptControl = nullptr;
@@ -312,7 +412,7 @@ void IGraphics::SetControlValueAfterPopupMenu(int itemIdx)
 
 bool IGraphics::IsDirty()
 {
-  bool dirty = mWindowDirty;
+  bool dirty = mWindowDirty || !mTextEntryDirty.Empty();
   for (const auto& control : mControls)
   {
     control->Animate();

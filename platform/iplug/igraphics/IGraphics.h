@@ -1,10 +1,12 @@
 #pragma once
 // The editor's graphics context: its size and draw scale, its resources, its controls, the mouse
-// dispatch to them, value entry, and drawing through Cairo onto an offscreen surface that a host or
-// a test reads back. The platform subclasses differ only in where they find resource files.
+// and key dispatch to them, value entry, and drawing through Cairo onto an offscreen surface, which
+// a platform window (when the host gives a parent) shows and a test reads back. The platform
+// subclasses differ only in where they find resource files.
 
 #include "IControl.h"
 #include "IGraphicsStructs.h"
+#include "IPlatformWindow.h"
 
 #include <functional>
 #include <map>
@@ -29,10 +31,15 @@ public:
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  /** Opens the view: runs the delegate's layout, then OnUIOpen, once until closed. Returns the
-   *  window, which is the offscreen surface. */
+  /** Opens the view, once until closed: with a parent, a platform window inside it; then the
+   *  delegate's layout and OnUIOpen. Returns the platform window's handle, or the offscreen surface
+   *  without a parent; null when the platform window cannot be made (nothing else is done then). */
   void* OpenWindow(void* pParent);
   void CloseWindow();
+  /** The platform window, null offscreen. */
+  IPlatformWindow* GetWindow() const { return mWindow.get(); }
+  /** Redraws what is dirty and puts it onto the platform window: the UI tick's drawing. */
+  void Paint();
 
   IGEditorDelegate* GetDelegate() const { return &mDelegate; }
   int Width() const { return mWidth; }
@@ -40,11 +47,18 @@ public:
   IRECT GetBounds() const { return {0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)}; }
   int FPS() const { return mFPS; }
   float GetDrawScale() const { return mDrawScale; }
-  /** Pixels of the window: the size in units times the draw scale. */
-  int WindowWidth() const { return static_cast<int>(static_cast<float>(mWidth) * mDrawScale); }
-  int WindowHeight() const { return static_cast<int>(static_cast<float>(mHeight) * mDrawScale); }
+  /** The screen's pixels per unit at draw scale 1: 2 on a double-resolution screen. */
+  float GetScreenScale() const { return mScreenScale; }
+  /** Pixels per unit: draw scale times screen scale. */
+  float GetTotalScale() const { return mDrawScale * mScreenScale; }
+  /** Pixels of the window: the size in units times the total scale. */
+  int WindowWidth() const { return PixelSize(mWidth, GetTotalScale()); }
+  int WindowHeight() const { return PixelSize(mHeight, GetTotalScale()); }
+  static int PixelSize(int units, float totalScale) { return static_cast<int>(static_cast<float>(units) * totalScale); }
   /** Sets size and draw scale, the scale clamped to the scale limits; every control is redrawn. */
   void Resize(int w, int h, float scale);
+  /** Sets the screen scale (values below 0.1 or not finite are ignored); every control is redrawn. */
+  void SetScreenScale(float scale);
   void SetScaleConstraints(float lo, float hi);
   float GetMinScale() const { return mMinScale; }
   float GetMaxScale() const { return mMaxScale; }
@@ -88,6 +102,9 @@ public:
   void OnMouseWheel(float x, float y, const IMouseMod& mod, float d);
   void OnMouseOver(float x, float y, const IMouseMod& mod);
   void OnMouseOut();
+  /** A key: edits an open text field (typing, Backspace, Return applies, Escape cancels). False
+   *  when nothing took it. */
+  bool OnKeyDown(float x, float y, const IKeyPress& key);
   /** The control the mouse holds between a press and its release. */
   IControl* GetCapturedControl() const { return mCapturedControl; }
   IControl* GetMouseOverControl() const { return mMouseOverControl; }
@@ -96,14 +113,17 @@ public:
   void StartResizeGesture() { mResizingInProcess = true; }
   bool GetResizingInProcess() const { return mResizingInProcess; }
 
-  /** An open text field: where it is, the style it shows its text in, that text and how many
-   *  characters it takes. */
+  /** An open text field: where it is, the style it shows its text in, the text it opened with,
+   *  what it holds now and how many characters it takes. It opens with all its text selected, so
+   *  the first key typed replaces it. */
   struct TextEntry
   {
     IRECT bounds;
     IText text;
     std::string initialText;
     int maxLength = 0;
+    std::string editText = initialText;
+    bool allSelected = true;
   };
   /** An open menu of a parameter's items, the current one checked. */
   struct PopupMenu
@@ -118,6 +138,8 @@ public:
   const PopupMenu* GetPopupMenu() const { return mPopupMenu ? &*mPopupMenu : nullptr; }
   /** Closes the text field with what was typed. Text longer than the field takes changes nothing. */
   void SetControlValueAfterTextEdit(const char* str);
+  /** Closes the text field without a change. */
+  void CancelTextEntry();
   /** Closes the menu; an index outside the items dismisses it without a change. */
   void SetControlValueAfterPopupMenu(int itemIdx);
 
@@ -127,6 +149,8 @@ public:
   /** The part of the bitmap at (srcX, srcY) of the size of bounds, unscaled, into bounds. */
   void DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX, int srcY, const IBlend* pBlend = nullptr);
   void DrawText(const IText& text, const char* str, const IRECT& bounds, const IBlend* pBlend = nullptr);
+  /** The advance width of the text in the style's font, in units. */
+  float MeasureText(const IText& text, const char* str);
   void FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr);
   void DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend = nullptr, float thickness = 1.f);
   void FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend = nullptr);
@@ -137,9 +161,10 @@ public:
 
   /** Advances animations; true when anything needs redrawing. */
   bool IsDirty();
-  /** Redraws the window when anything is dirty: every visible control in attachment order, the
-   *  corner resizer, then an open text field. */
-  void Draw();
+  /** Redraws what is dirty: the window's pixels under every dirty control (where it was drawn last
+   *  and where it draws now), drawing there every visible control in attachment order, the corner
+   *  resizer, then an open text field. Returns those pixel rectangles; none when nothing was dirty. */
+  std::vector<IRECT> Draw();
   cairo_surface_t* GetSurface() const { return mSurface; }
   /** Draws what is pending and writes the window to a PNG file. */
   bool WritePNG(const char* path);
@@ -152,6 +177,16 @@ protected:
 
 private:
   IControl* GetMouseControl(float x, float y, bool mouseOver) const;
+  /** The unit rectangles to redraw, from what is dirty. */
+  std::vector<IRECT> DirtyRegion();
+  /** Draws a control, or with measureOnly just finds where it would draw; gives that place. */
+  IRECT DrawControl(IControl& control, bool measureOnly);
+  /** Adds a box in the current user space to the place the control being drawn covers. */
+  void AddDrawnExtent(double x0, double y0, double x1, double y1);
+  bool Measuring() const { return mMeasuring; }
+  void SetTextEntryDirty();
+  void CloseTextEntry();
+  void EditTextEntry(const IKeyPress& key);
   void CreateSurface();
   void DestroySurface();
   void SetSourceColor(const IColor& color, const IBlend* pBlend);
@@ -163,6 +198,7 @@ private:
   IGEditorDelegate& mDelegate;
   int mWidth, mHeight, mFPS;
   float mDrawScale;
+  float mScreenScale = 1.f;
   float mMinScale = 0.1f, mMaxScale = 10.f;
   std::function<double()> mClock;
 
@@ -183,6 +219,11 @@ private:
   bool mCursorHidden = false;
   bool mResizingInProcess = false;
   bool mWindowDirty = true;
+  IRECT mTextEntryDirty;
+  bool mMeasuring = false;
+  bool mPathClipped = false;
+  IRECT mDrawnExtent;
+  std::unique_ptr<IPlatformWindow> mWindow;
 
   std::map<std::pair<std::string, int>, std::shared_ptr<const APIBitmap>> mBitmapCache;
   std::map<std::string, cairo_font_face_t*> mFonts;

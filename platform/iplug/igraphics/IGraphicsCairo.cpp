@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -96,6 +97,7 @@ const bool kCairoLocksReady = [] {
   return true;
 }();
 #endif
+constexpr IColor kSelectionColor(255, 179, 215, 255);
 
 } // namespace
 
@@ -124,7 +126,7 @@ IBitmap::IBitmap(std::shared_ptr<const APIBitmap> api, int nStates, bool framesA
 IBitmap IGraphics::LoadBitmap(const char* name, int nStates, bool framesAreHorizontal, int targetScale)
 {
   if (targetScale <= 0)
-    targetScale = 1; // the offscreen window's screen scale
+    targetScale = std::max(static_cast<int>(std::ceil(mScreenScale)), 1);
   std::shared_ptr<const APIBitmap>& cached = mBitmapCache[{name, targetScale}];
   if (!cached)
   {
@@ -197,8 +199,10 @@ void IGraphics::CreateSurface()
   DestroySurface();
   mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(WindowWidth(), 1), std::max(WindowHeight(), 1));
   mContext = cairo_create(mSurface);
-  cairo_scale(mContext, mDrawScale, mDrawScale);
+  cairo_scale(mContext, GetTotalScale(), GetTotalScale());
   mWindowDirty = true;
+  if (mWindow)
+    mWindow->SetSize(WindowWidth(), WindowHeight());
 }
 
 void IGraphics::DestroySurface()
@@ -215,6 +219,21 @@ void IGraphics::SetSourceColor(const IColor& color, const IBlend* pBlend)
 {
   const float weight = pBlend ? pBlend->mWeight : 1.f;
   cairo_set_source_rgba(mContext, color.R / 255., color.G / 255., color.B / 255., color.A / 255. * weight);
+}
+
+void IGraphics::AddDrawnExtent(double x0, double y0, double x1, double y1)
+{
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
+  for (int i = 0; i < 4; i++)
+  {
+    cairo_user_to_device(mContext, &xs[i], &ys[i]);
+    l = std::min(l, xs[i]), r = std::max(r, xs[i]);
+    t = std::min(t, ys[i]), b = std::max(b, ys[i]);
+  }
+  const double s = GetTotalScale();
+  mDrawnExtent = mDrawnExtent.Union(IRECT(static_cast<float>(l / s), static_cast<float>(t / s),
+                                          static_cast<float>(r / s), static_cast<float>(b / s)));
 }
 
 void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int frame, const IBlend* pBlend)
@@ -242,9 +261,13 @@ void IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& bounds, int srcX,
   const int ph = std::min(static_cast<int>(std::ceil(bounds.H() * scale)), pAPI->GetHeight() - py);
   if (pw <= 0 || ph <= 0)
     return;
+  const double w = static_cast<double>(pw) / scale, h = static_cast<double>(ph) / scale;
+  AddDrawnExtent(bounds.L, bounds.T, bounds.L + w, bounds.T + h);
+  if (Measuring())
+    return;
   cairo_surface_t* part = cairo_surface_create_for_rectangle(pAPI->GetSurface(), px, py, pw, ph);
   cairo_save(mContext);
-  cairo_rectangle(mContext, bounds.L, bounds.T, static_cast<double>(pw) / scale, static_cast<double>(ph) / scale);
+  cairo_rectangle(mContext, bounds.L, bounds.T, w, h);
   cairo_clip(mContext);
   cairo_translate(mContext, bounds.L, bounds.T);
   cairo_scale(mContext, 1. / scale, 1. / scale);
@@ -285,14 +308,39 @@ void IGraphics::DrawText(const IText& text, const char* str, const IRECT& bounds
     case EVAlign::Middle: y = 0.5 * (fontExtents.ascent - fontExtents.descent); break;
     case EVAlign::Bottom: y = halfH - fontExtents.descent; break;
   }
-  SetSourceColor(text.mFGColor, pBlend);
-  cairo_move_to(mContext, x, y);
-  cairo_show_text(mContext, str);
+  // The ink may stand a little outside the advance box (side bearings, antialiasing).
+  constexpr double kInkMargin = 1.;
+  AddDrawnExtent(x + std::min(0., textExtents.x_bearing) - kInkMargin, y - fontExtents.ascent - kInkMargin,
+                 x + std::max(textExtents.x_advance, textExtents.x_bearing + textExtents.width) + kInkMargin,
+                 y + fontExtents.descent + kInkMargin);
+  if (!Measuring())
+  {
+    SetSourceColor(text.mFGColor, pBlend);
+    cairo_move_to(mContext, x, y);
+    cairo_show_text(mContext, str);
+  }
   cairo_restore(mContext);
+}
+
+float IGraphics::MeasureText(const IText& text, const char* str)
+{
+  const auto font = mFonts.find(text.mFont);
+  if (!str || !*str || font == mFonts.end())
+    return 0.f;
+  cairo_save(mContext);
+  cairo_set_font_face(mContext, font->second);
+  cairo_set_font_size(mContext, text.mSize);
+  cairo_text_extents_t extents;
+  cairo_text_extents(mContext, str, &extents);
+  cairo_restore(mContext);
+  return static_cast<float>(extents.x_advance);
 }
 
 void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend)
 {
+  AddDrawnExtent(bounds.L, bounds.T, bounds.R, bounds.B);
+  if (Measuring())
+    return;
   SetSourceColor(color, pBlend);
   cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
   cairo_fill(mContext);
@@ -300,6 +348,10 @@ void IGraphics::FillRect(const IColor& color, const IRECT& bounds, const IBlend*
 
 void IGraphics::DrawRect(const IColor& color, const IRECT& bounds, const IBlend* pBlend, float thickness)
 {
+  const double half = 0.5 * thickness;
+  AddDrawnExtent(bounds.L - half, bounds.T - half, bounds.R + half, bounds.B + half);
+  if (Measuring())
+    return;
   SetSourceColor(color, pBlend);
   cairo_set_line_width(mContext, thickness);
   cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
@@ -308,6 +360,9 @@ void IGraphics::DrawRect(const IColor& color, const IRECT& bounds, const IBlend*
 
 void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* pBlend)
 {
+  AddDrawnExtent(cx - r, cy - r, cx + r, cy + r);
+  if (Measuring())
+    return;
   SetSourceColor(color, pBlend);
   cairo_new_sub_path(mContext);
   cairo_arc(mContext, cx, cy, r, 0., 2. * std::numbers::pi);
@@ -317,6 +372,9 @@ void IGraphics::FillCircle(const IColor& color, float cx, float cy, float r, con
 void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, float y2, float x3, float y3,
                              const IBlend* pBlend)
 {
+  AddDrawnExtent(std::min({x1, x2, x3}), std::min({y1, y2, y3}), std::max({x1, x2, x3}), std::max({y1, y2, y3}));
+  if (Measuring())
+    return;
   SetSourceColor(color, pBlend);
   cairo_move_to(mContext, x1, y1);
   cairo_line_to(mContext, x2, y2);
@@ -327,50 +385,124 @@ void IGraphics::FillTriangle(const IColor& color, float x1, float y1, float x2, 
 
 void IGraphics::PathClipRegion(const IRECT& bounds)
 {
-  cairo_reset_clip(mContext);
-  if (!bounds.Empty())
+  // The control's clip lies within the redrawn region's, which stays set underneath it.
+  if (mPathClipped)
+    cairo_restore(mContext);
+  mPathClipped = !bounds.Empty();
+  if (mPathClipped)
   {
+    cairo_save(mContext);
     cairo_rectangle(mContext, bounds.L, bounds.T, bounds.W(), bounds.H());
     cairo_clip(mContext);
   }
 }
 
-void IGraphics::Draw()
+IRECT IGraphics::DrawControl(IControl& control, bool measureOnly)
+{
+  mMeasuring = measureOnly;
+  mDrawnExtent = IRECT();
+  cairo_save(mContext);
+  control.Draw(*this);
+  PathClipRegion();
+  cairo_restore(mContext);
+  mMeasuring = false;
+  return mDrawnExtent;
+}
+
+std::vector<IRECT> IGraphics::DirtyRegion()
+{
+  if (mWindowDirty)
+    return {GetBounds()};
+  std::vector<IRECT> region;
+  const auto add = [&region](const IRECT& r) {
+    if (!r.Empty())
+      region.push_back(r);
+  };
+  // A dirty control is redrawn where it was and where it is now.
+  const auto addControl = [&](IControl& control) {
+    if (!control.IsDirty())
+      return;
+    add(control.GetDrawnBounds());
+    control.SetDrawnBounds(control.IsHidden() ? IRECT() : DrawControl(control, true));
+    add(control.GetDrawnBounds());
+  };
+  for (const auto& control : mControls)
+    addControl(*control);
+  if (mCornerResizer)
+    addControl(*mCornerResizer);
+  add(mTextEntryDirty);
+  return region;
+}
+
+std::vector<IRECT> IGraphics::Draw()
 {
   if (!IsDirty())
-    return;
+    return {};
+  // The region in whole pixels, and those pixels in units for telling what lies in them.
+  const double s = GetTotalScale();
+  std::vector<IRECT> pixels, units;
+  for (const IRECT& r : DirtyRegion())
+  {
+    const IRECT px(static_cast<float>(std::max(std::floor(r.L * s), 0.)),
+                   static_cast<float>(std::max(std::floor(r.T * s), 0.)),
+                   static_cast<float>(std::min(std::ceil(r.R * s), static_cast<double>(WindowWidth()))),
+                   static_cast<float>(std::min(std::ceil(r.B * s), static_cast<double>(WindowHeight()))));
+    if (px.Empty())
+      continue;
+    pixels.push_back(px);
+    units.push_back({static_cast<float>(px.L / s), static_cast<float>(px.T / s), static_cast<float>(px.R / s),
+                     static_cast<float>(px.B / s)});
+  }
+  const auto inRegion = [&units](const IRECT& r) {
+    return std::any_of(units.begin(), units.end(), [&r](const IRECT& u) { return u.Intersects(r); });
+  };
+
+  cairo_save(mContext);
+  cairo_identity_matrix(mContext);
+  for (const IRECT& px : pixels)
+    cairo_rectangle(mContext, px.L, px.T, px.W(), px.H());
+  cairo_clip(mContext);
+  cairo_scale(mContext, s, s);
   cairo_save(mContext);
   cairo_set_operator(mContext, CAIRO_OPERATOR_CLEAR);
   cairo_paint(mContext);
   cairo_restore(mContext);
+  const auto drawIfInRegion = [&](IControl& control) {
+    if (!control.IsHidden() && (mWindowDirty || inRegion(control.GetDrawnBounds())))
+      control.SetDrawnBounds(DrawControl(control, false));
+    else if (control.IsHidden())
+      control.SetDrawnBounds(IRECT());
+    control.SetClean();
+  };
   for (const auto& control : mControls)
-  {
-    if (!control->IsHidden())
-    {
-      cairo_save(mContext);
-      control->Draw(*this);
-      cairo_restore(mContext);
-    }
-    control->SetClean();
-  }
+    drawIfInRegion(*control);
   if (mCornerResizer)
-  {
-    mCornerResizer->Draw(*this);
-    mCornerResizer->SetClean();
-  }
-  DrawTextEntry();
+    drawIfInRegion(*mCornerResizer);
+  if (mTextEntry && inRegion(mTextEntry->bounds))
+    DrawTextEntry();
+  cairo_restore(mContext);
   cairo_surface_flush(mSurface);
   mWindowDirty = false;
+  mTextEntryDirty = IRECT();
+  return pixels;
 }
 
 void IGraphics::DrawTextEntry()
 {
-  if (!mTextEntry)
-    return;
-  FillRect(mTextEntry->text.mTextEntryBGColor, mTextEntry->bounds);
-  IText text = mTextEntry->text;
+  const TextEntry& entry = *mTextEntry;
+  FillRect(entry.text.mTextEntryBGColor, entry.bounds);
+  PathClipRegion(entry.bounds);
+  IText text = entry.text;
   text.mFGColor = text.mTextEntryFGColor;
-  DrawText(text, mTextEntry->initialText.c_str(), mTextEntry->bounds);
+  // All selected: the text on a highlight; else a caret after it.
+  const float width = MeasureText(text, entry.editText.c_str());
+  const float left = entry.bounds.MW() - 0.5f * width;
+  if (entry.allSelected && width > 0.f)
+    FillRect(kSelectionColor, {left, entry.bounds.T, left + width, entry.bounds.B});
+  DrawText(text, entry.editText.c_str(), entry.bounds);
+  if (!entry.allSelected)
+    FillRect(text.mTextEntryFGColor, {left + width, entry.bounds.T + 2.f, left + width + 1.f, entry.bounds.B - 2.f});
+  PathClipRegion();
 }
 
 bool IGraphics::WritePNG(const char* path)

@@ -1,6 +1,7 @@
 #include "IGraphicsMac.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -22,13 +23,28 @@ BundleTable& Bundles()
   return table;
 }
 
+/** The bundle folder this code was loaded from, when it is a module inside a bundle laid out as
+ *  Linux hosts load it: <bundle>/Contents/<machine>-linux/<name>.so. */
+std::optional<std::filesystem::path> OwnBundle()
+{
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&OwnBundle), &info) || !info.dli_fname)
+    return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path module = std::filesystem::canonical(info.dli_fname, error);
+  const std::filesystem::path machineDir = module.parent_path();
+  if (error || !machineDir.filename().string().ends_with("-linux") || machineDir.parent_path().filename() != "Contents")
+    return std::nullopt;
+  return machineDir.parent_path().parent_path();
+}
+
 std::optional<std::filesystem::path> BundlePath(const std::string& bundleID)
 {
   BundleTable& bundles = Bundles();
   std::lock_guard lock(bundles.mutex);
   const auto it = bundles.paths.find(bundleID);
   if (it == bundles.paths.end())
-    return std::nullopt;
+    return OwnBundle();
   return it->second;
 }
 

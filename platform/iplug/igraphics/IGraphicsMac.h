@@ -9,8 +9,9 @@
 
 namespace iplug::igraphics {
 
-/** Stands in for the system's table of loaded bundles: a module registers its bundle folder under
- *  its identifier when it is loaded. */
+/** Stands in for the system's table of loaded bundles: a host or a test registers a bundle folder
+ *  under its identifier. An identifier not registered names the bundle this code's own module was
+ *  loaded from, when it lies in one (a VST3 bundle in a Linux host). */
 void RegisterBundle(const std::string& bundleID, const std::filesystem::path& bundlePath);
 
 class IGraphicsMac : public IGraphics

@@ -50,6 +50,16 @@ struct IRECT
 
   IRECT GetFromBRHC(float w, float h) const { return {R - w, B - h, R, B}; }
   IRECT GetTranslated(float x, float y) const { return {L + x, T + y, R + x, B + y}; }
+  /** The smallest rectangle holding both; an empty rectangle adds nothing. */
+  IRECT Union(const IRECT& r) const
+  {
+    if (r.Empty())
+      return *this;
+    if (Empty())
+      return r;
+    return {std::min(L, r.L), std::min(T, r.T), std::max(R, r.R), std::max(B, r.B)};
+  }
+  constexpr bool Intersects(const IRECT& r) const { return L < r.R && r.L < R && T < r.B && r.T < B; }
 
   friend constexpr bool operator==(const IRECT&, const IRECT&) = default;
 };
@@ -114,6 +124,15 @@ inline const IText DEFAULT_VALUE_TEXT{.mVAlign = EVAlign::Bottom};
 struct IMouseMod
 {
   bool L = false, R = false, S = false, C = false, A = false;
+};
+
+/** A key as the window delivers it: the text it types, or one of the keys that edit a text field. */
+enum EVirtualKey { kVK_NONE = 0, kVK_BACK = 0x08, kVK_RETURN = 0x0D, kVK_ESCAPE = 0x1B };
+
+struct IKeyPress
+{
+  std::string utf8; // what the key types, empty for the keys above
+  int VK = kVK_NONE;
 };
 
 /** A decoded image held at its resolution factor: an image made for double-resolution screens has

@@ -1,6 +1,8 @@
 #include "IPlugVST3.h"
 
 #include "IPlugVST3Parameter.h"
+#include "IPlugVST3View.h"
+#include "iplug/igraphics/IGraphics.h"
 #include "vst3/ustring.h"
 
 #include <algorithm>
@@ -103,7 +105,11 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 
 tresult PLUGIN_API IPlugVST3::terminate()
 {
-  mOwnTimer.Stop();
+  {
+    std::lock_guard lock(mTimerMutex);
+    mActive = false;
+    UpdateOwnTimer();
+  }
   DisconnectRunLoop();
   mInitialized = false;
   return SingleComponentEffect::terminate();
@@ -173,9 +179,62 @@ void IPlugVST3::DisconnectRunLoop()
 
 void PLUGIN_API IPlugVST3::onTimer()
 {
+  if (!mView)
+    Tick();
+}
+
+void IPlugVST3::Tick()
+{
   OnTimer();
   if (mRestartPending.exchange(false))
     restartComponent(kParamValuesChanged);
+}
+
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
+{
+  if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !GetConfig().plugHasUI)
+    return nullptr;
+  return new IPlugVST3View(*this);
+}
+
+bool IPlugVST3::AttachView(IPlugVST3View* view)
+{
+  std::lock_guard lock(mTimerMutex);
+  if (mView)
+    return false;
+  mOwnTimer.Stop(); // its last tick first: from here on the view's timer is the UI thread's
+  mView = view;
+  return true;
+}
+
+void IPlugVST3::DetachView(IPlugVST3View* view)
+{
+  std::lock_guard lock(mTimerMutex);
+  if (mView != view)
+    return;
+  mView = nullptr;
+  UpdateOwnTimer();
+}
+
+void IPlugVST3::UpdateOwnTimer()
+{
+  if (mActive && !mRunLoop && !mView)
+    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { onTimer(); });
+  else
+    mOwnTimer.Stop();
+}
+
+void IPlugVST3::TickEditor()
+{
+  Tick();
+  if (igraphics::IGraphics* ui = GetUI())
+    ui->Paint();
+}
+
+void IPlugVST3::EditorResizeFromUI(int viewWidth, int viewHeight)
+{
+  if (IPlugVST3View* view = mView)
+    view->ResizeFromUI(viewWidth, viewHeight);
 }
 
 void IPlugVST3::SyncControllerValues()
@@ -213,10 +272,9 @@ tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int3
 tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 {
   OnActivate(state != 0);
-  if (!state)
-    mOwnTimer.Stop();
-  else if (!mRunLoop)
-    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { onTimer(); });
+  std::lock_guard lock(mTimerMutex);
+  mActive = state != 0;
+  UpdateOwnTimer();
   return kResultOk;
 }
 

@@ -11,8 +11,11 @@
 #include "vst3/singlecomponenteffect.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace iplug {
+
+class IPlugVST3View;
 
 class IPlugVST3 : public IPlugAPIBase,
                   public IPlugProcessor,
@@ -36,7 +39,8 @@ public:
   // IPluginBase. The first initialize makes the host's parameter objects and program list, runs the
   // parameter pass and registers the UI timer with the host's run loop; a second one changes nothing.
   // A host may offer no run loop (Ardour 7 offers one only to an open editor): the UI timer then runs
-  // on a thread of the plug-in's own, from setActive(true) to setActive(false) or terminate.
+  // on a thread of the plug-in's own, from setActive(true) to setActive(false) or terminate, except
+  // while an editor view is open, whose own timer on the host's run loop ticks instead.
   Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) override;
   Steinberg::tresult PLUGIN_API terminate() override;
 
@@ -67,9 +71,20 @@ public:
 
   // IEditController: a host value set here reaches the editor side, not OnParamChange.
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+  /** "editor": a new view of the editor, when the plug-in has one. */
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
-  // ITimerHandler: the UI tick, on the host's UI thread.
+  // ITimerHandler: the UI tick, on the host's UI thread; an open view's timer ticks instead.
   void PLUGIN_API onTimer() override;
+
+  // What an editor view asks of its plug-in.
+  /** The view is opening: it becomes the one view, and its timer the only tick. False when
+   *  another view is open. */
+  bool AttachView(IPlugVST3View* view);
+  void DetachView(IPlugVST3View* view);
+  /** The open view's tick: the UI tick, then the editor's redraw. */
+  void TickEditor();
+  void EditorResizeFromUI(int viewWidth, int viewHeight) override;
 
   /** The controller's parameter object takes the value first, then the framework's push. */
   void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
@@ -86,6 +101,9 @@ private:
   void MakeProgramList();
   void ConnectRunLoop();
   void DisconnectRunLoop();
+  void Tick();
+  /** With mTimerMutex held: the own timer runs while active with neither run loop nor view. */
+  void UpdateOwnTimer();
   /** Brings every controller parameter object up to the value the plug-in holds. */
   void SyncControllerValues();
   Steinberg::tresult ReadState(Steinberg::IBStream* state);
@@ -102,6 +120,9 @@ private:
   bool mInitialized = false;
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
   TimerThread mOwnTimer;
+  std::mutex mTimerMutex;
+  bool mActive = false;
+  std::atomic<IPlugVST3View*> mView{nullptr};
   RelaxedAtomic<bool> mHostBypass{false};
   static constexpr int kEdited = -1;
   // The program whose values the plug-in holds, kEdited once a value has changed since. A restore
