@@ -1,7 +1,9 @@
 #include "IGraphicsMac.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
+#if !defined _WIN32
+  #include <dlfcn.h>
+#endif
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -27,6 +29,9 @@ BundleTable& Bundles()
  *  Linux hosts load it: <bundle>/Contents/<machine>-linux/<name>.so. */
 std::optional<std::filesystem::path> OwnBundle()
 {
+#if defined _WIN32
+  return std::nullopt; // a Windows module carries its resources inside itself
+#else
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&OwnBundle), &info) || !info.dli_fname)
     return std::nullopt;
@@ -36,6 +41,7 @@ std::optional<std::filesystem::path> OwnBundle()
   if (error || !machineDir.filename().string().ends_with("-linux") || machineDir.parent_path().filename() != "Contents")
     return std::nullopt;
   return machineDir.parent_path().parent_path();
+#endif
 }
 
 std::optional<std::filesystem::path> BundlePath(const std::string& bundleID)
