@@ -5,7 +5,6 @@
   #include <dlfcn.h>
 #endif
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -56,10 +55,17 @@ std::optional<std::filesystem::path> BundlePath(const std::string& bundleID)
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& path)
 {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file)
     return std::nullopt;
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), {});
+  const std::streamoff size = file.tellg();
+  if (size < 0)
+    return std::nullopt;
+  std::vector<unsigned char> data(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
+    return std::nullopt;
+  return data;
 }
 
 } // namespace
