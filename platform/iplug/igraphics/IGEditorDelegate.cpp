@@ -13,7 +13,7 @@ IGEditorDelegate::IGEditorDelegate(int nParams)
 
 IGEditorDelegate::~IGEditorDelegate() = default;
 
-void* IGEditorDelegate::OpenWindow(void* pParent)
+void* IGEditorDelegate::OpenWindow(void* pParent, bool embed)
 {
   if (!mGraphics)
   {
@@ -23,7 +23,7 @@ void* IGEditorDelegate::OpenWindow(void* pParent)
     if (mGraphics && mLastWidth > 0)
       mGraphics->Resize(mLastWidth, mLastHeight, mLastScale);
   }
-  return mGraphics ? mGraphics->OpenWindow(pParent) : nullptr;
+  return mGraphics ? mGraphics->OpenWindow(pParent, embed) : nullptr;
 }
 
 void IGEditorDelegate::SetScreenScale(float scale)

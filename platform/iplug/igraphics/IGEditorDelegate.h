@@ -20,8 +20,9 @@ public:
   std::function<void(IGraphics*)> mLayoutFunc;
 
   /** The host opens the editor: makes the graphics object when there is none, with the size and
-   *  scale it had when last closed, and opens its window (layout, then OnUIOpen). */
-  void* OpenWindow(void* pParent);
+   *  scale it had when last closed, and opens its window (layout, then OnUIOpen); with embed, in a
+   *  window of this platform's window system inside pParent (IGraphics::OpenWindow). */
+  void* OpenWindow(void* pParent, bool embed = false);
   /** The host closes the editor: keeps size and scale, deletes the graphics object and its controls. */
   void CloseWindow();
   /** The open editor's graphics object, null while closed. UI thread only. */

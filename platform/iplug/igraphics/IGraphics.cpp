@@ -38,11 +38,11 @@ IGraphics::~IGraphics()
   ReleaseFonts();
 }
 
-void* IGraphics::OpenWindow(void* pParent)
+void* IGraphics::OpenWindow(void* pParent, bool embed)
 {
   if (!mWindowOpen)
   {
-    if (pParent)
+    if (embed)
     {
       mWindow = MakePlatformWindow(*this, pParent);
       if (!mWindow)

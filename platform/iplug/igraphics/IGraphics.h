@@ -31,10 +31,11 @@ public:
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  /** Opens the view, once until closed: with a parent, a platform window inside it; then the
-   *  delegate's layout and OnUIOpen. Returns the platform window's handle, or the offscreen surface
-   *  without a parent; null when the platform window cannot be made (nothing else is done then). */
-  void* OpenWindow(void* pParent);
+  /** Opens the view, once until closed: with embed, a window of this platform's window system
+   *  inside the host's window pParent; then the delegate's layout and OnUIOpen. Returns that
+   *  window's handle, or the offscreen surface without embed; null when the window cannot be made
+   *  (nothing else is done then). */
+  void* OpenWindow(void* pParent, bool embed = false);
   void CloseWindow();
   /** The platform window, null offscreen. */
   IPlatformWindow* GetWindow() const { return mWindow.get(); }

@@ -90,7 +90,7 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
     return kResultFalse;
   }
   mAttached = true;
-  IGraphics* ui = mPlug.OpenWindow(parent) ? mPlug.GetUI() : nullptr;
+  IGraphics* ui = mPlug.OpenWindow(parent, true) ? mPlug.GetUI() : nullptr;
   if (!ui || !ui->GetWindow() || mRunLoop->registerEventHandler(this, ui->GetWindow()->GetEventFD()) != kResultOk ||
       mRunLoop->registerTimer(this, IPlugVST3::kTimerIntervalMs) != kResultOk)
   {
