@@ -20,7 +20,7 @@ enum AEffectOpcodes : VstInt32
   effSetBlockSize = 11,           // value: most frames per process call
   effMainsChanged = 12,           // value: 1 switched on, 0 off
   effEditGetRect = 13,            // ptr: ERect**, given the address of a rectangle the plug-in owns
-  effEditOpen = 14,               // ptr: parent window (Linux: X11 window id, value: Display*)
+  effEditOpen = 14,               // ptr: parent window (Windows: HWND; Linux: X11 window id, value: Display*)
   effEditClose = 15,
   effEditIdle = 19,               // periodic, on the host's UI thread
   effCanBeAutomated = 26,         // index: parameter; returns 1 or 0
@@ -40,6 +40,7 @@ enum AudioMasterOpcodes : VstInt32
 {
   audioMasterAutomate = 0,    // index: parameter; opt: its new normalised value
   audioMasterVersion = 1,     // returns the host's interface version
+  audioMasterSizeWindow = 15, // index: width; value: height, in pixels; the editor asks for a new size
   audioMasterBeginEdit = 43,  // index: parameter; a gesture starts
   audioMasterEndEdit = 44,    // index: parameter; the gesture ends
 };

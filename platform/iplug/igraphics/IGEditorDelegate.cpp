@@ -48,6 +48,12 @@ void IGEditorDelegate::CloseWindow()
   OnUIClose();
 }
 
+void IGEditorDelegate::TickEditor()
+{
+  if (mGraphics)
+    mGraphics->Paint();
+}
+
 bool IGEditorDelegate::GetEditorWindowSize(int& w, int& h) const
 {
   if (mGraphics)

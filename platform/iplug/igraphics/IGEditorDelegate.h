@@ -31,6 +31,10 @@ public:
    *  the last close give at the current screen scale. False, leaving w and h alone, while it has
    *  never been open. UI thread only. */
   bool GetEditorWindowSize(int& w, int& h) const;
+  /** The editor's tick: the format's UI tick, then the redraw of what is dirty. The editor window
+   *  calls it from a timer of its own where the window system gives it one (Windows); here, with
+   *  no UI tick of the delegate's own, only the redraw. UI thread only. */
+  virtual void TickEditor();
   /** The screen's pixels per unit (the host's UI scale), for the open editor and every later one. */
   void SetScreenScale(float scale);
   float GetScreenScale() const { return mScreenScale; }

@@ -36,6 +36,9 @@ IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
 , mGestures(std::make_unique<std::atomic<int>[]>(config.nParams))
 {
   FillRecord(config);
+#if defined _WIN32
+  mOwnTimer.Start(kTimerIntervalMs, [this] { OwnTick(); });
+#endif
 }
 
 IPlugVST2* IPlugVST2::Instance(AEffect* effect)
@@ -125,6 +128,7 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 void IPlugVST2::Close()
 {
   mOwnTimer.Stop();
+  CloseEditor();
   KeepClosedRecord(mRecord);
   mAEffect.object = nullptr;
   delete this;
@@ -155,20 +159,23 @@ VstIntPtr IPlugVST2::SetBlockSizeFromHost(VstIntPtr blockSize)
   return 0;
 }
 
-// Off: the own ticks stop after one more, so that whatever waits for the UI thread reaches the host.
+// Linux: the own thread ticks while switched on; off, it stops after one more tick, so that
+// whatever waits for the UI thread reaches the host.
 void IPlugVST2::SetMains(bool on)
 {
   if (on)
-  {
     OnActivate(true);
-    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { Tick(); });
-  }
   else
   {
     OnActivate(false);
     OnReset();
-    mOwnTimer.Stop();
   }
+#if !defined _WIN32
+  if (on)
+    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { OwnTick(); });
+  else
+    mOwnTimer.Stop();
+#endif
 }
 
 // Hosts call this on any thread, their audio thread included (Ardour, for automation), so what the

@@ -3,11 +3,17 @@
 // entry point returns. The host keeps the normalised parameter values and the current program
 // itself (no chunks); the seven factory presets are the programs.
 //
-// The UI tick. VST2 has no timer of its own to offer, and on Linux no message queue of the thread
-// that created the instance. The host's idle calls to the editor (effEditIdle, on its UI thread)
-// tick; Ardour sends them only while its editor window is open, so while the plug-in is switched on
-// a thread of the wrapper's own ticks as well. The two never tick at once: a tick that finds
-// another one running is skipped.
+// The UI tick. VST2 has no timer of its own to offer. On Windows it is a 20 ms timer of the thread
+// that created the instance, with no window, from creation to close: it ticks whenever that thread
+// dispatches its messages. Windows hosts create instances on their UI thread, whose message loop
+// always runs, so the host hears of pushes on the thread its own UI and the editor run on, and
+// no thread of ours is needed. (A host that created instances on a thread without a message loop
+// would get ticks only from an open editor.) Linux has no message queue of the thread: the host's
+// idle calls to the editor (effEditIdle, on its UI thread) tick; Ardour sends them only while its
+// editor window is open, so while the plug-in is switched on a thread of the wrapper's own ticks
+// as well. While an editor is open only its ticks count (the idle calls, and on Windows the
+// window's own timer): the creating thread's timer and the own thread stand still. Two ticks never
+// run at once: a tick that finds another one running is skipped.
 //
 // Every call the record leads to answers in any order and on any input: a call that reaches a
 // closed instance's record, a second close included, answers 0 and changes nothing.
@@ -15,7 +21,11 @@
 #include "../IPlugAPIBase.h"
 #include "../IPlugAtomic.h"
 #include "../IPlugProcessor.h"
-#include "../IPlugTimerThread.h"
+#if defined _WIN32
+  #include "../IPlugWinTimer.h"
+#else
+  #include "../IPlugTimerThread.h"
+#endif
 #include "vst2/aeffectx.h"
 
 #include <atomic>
@@ -78,8 +88,17 @@ private:
   // The editor (IPlugVST2Editor.cpp).
   VstIntPtr EditorDispatch(VstInt32 opcode, void* ptr);
   VstIntPtr GetEditorRect(ERect** rect);
+  /** Opens the editor in the host's window; refused while one is open or when the window cannot
+   *  be made. */
+  VstIntPtr OpenEditor(void* parent);
+  VstIntPtr CloseEditor();
+  void TickEditor() override;
+  /** The corner resizer has given the editor a new size: the host is asked to fit its window. */
+  void EditorResizeFromUI(int viewWidth, int viewHeight) override;
   /** One UI tick, unless one is running on another thread. */
   void Tick();
+  /** A tick of the wrapper's own timer: none while an editor is open. */
+  void OwnTick();
 
   // Audio (IPlugVST2Process.cpp).
   template <typename Sample>
@@ -95,8 +114,13 @@ private:
   AEffect& mAEffect;
   audioMasterCallback mHostCallback;
   ERect mEditRect{};
-  TimerThread mOwnTimer;
+#if defined _WIN32
+  WinTimer mOwnTimer; // of the creating thread, from construction to close
+#else
+  TimerThread mOwnTimer; // while switched on
+#endif
   std::mutex mTickMutex;
+  std::atomic<bool> mEditorOpen{false}; // set with mTickMutex held, so that no own tick runs on
   std::mutex mProgramMutex; // the presets' values and names, and the current program
   RelaxedAtomic<int> mCurrentProgram{0};
   std::atomic<bool> mOpen{false}; // the host has opened the plug-in: its parameters have reached the engine

@@ -1,8 +1,10 @@
-// The editor opcodes and the UI tick. The editor has no window of its own on this platform yet:
-// effEditOpen answers 0 (no editor opened) and effEditClose has nothing to close, while the
-// rectangle and the idle calls already serve the host.
+// The editor opcodes and the UI tick. The editor opens in the host's window (Windows: its HWND;
+// Linux: its X11 window). Its window's events come through the host's message loop on Windows and
+// through the idle calls on Linux, which also tick and redraw it.
 
 #include "IPlugVST2.h"
+
+#include "../igraphics/IGraphics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +16,13 @@ VstIntPtr IPlugVST2::EditorDispatch(VstInt32 opcode, void* ptr)
   switch (opcode)
   {
     case effEditGetRect: return GetEditorRect(static_cast<ERect**>(ptr));
-    case effEditIdle: Tick(); return 0;
+    case effEditOpen: return OpenEditor(ptr);
+    case effEditClose: return CloseEditor();
+    case effEditIdle:
+      if (igraphics::IGraphics* ui = GetUI(); ui && ui->GetWindow())
+        ui->GetWindow()->ProcessEvents();
+      TickEditor();
+      return 0;
     default: return 0;
   }
 }
@@ -32,10 +40,54 @@ VstIntPtr IPlugVST2::GetEditorRect(ERect** rect)
   return 1;
 }
 
+VstIntPtr IPlugVST2::OpenEditor(void* parent)
+{
+  if (!parent || !GetConfig().plugHasUI)
+    return 0;
+  {
+    std::lock_guard lock(mTickMutex); // an own tick running on another thread ends first
+    if (mEditorOpen)
+      return 0;
+    mEditorOpen = true;
+  }
+  if (OpenWindow(parent))
+    return 1;
+  CloseWindow(); // the graphics object made for it
+  mEditorOpen = false;
+  return 0;
+}
+
+VstIntPtr IPlugVST2::CloseEditor()
+{
+  if (!mEditorOpen)
+    return 0;
+  CloseWindow();
+  mEditorOpen = false;
+  return 1;
+}
+
+void IPlugVST2::TickEditor()
+{
+  Tick();
+  IGEditorDelegate::TickEditor();
+}
+
+void IPlugVST2::EditorResizeFromUI(int viewWidth, int viewHeight)
+{
+  HostCall(audioMasterSizeWindow, viewWidth, viewHeight);
+}
+
 void IPlugVST2::Tick()
 {
   std::unique_lock lock(mTickMutex, std::try_to_lock);
   if (lock.owns_lock())
+    OnTimer();
+}
+
+void IPlugVST2::OwnTick()
+{
+  std::unique_lock lock(mTickMutex, std::try_to_lock);
+  if (lock.owns_lock() && !mEditorOpen)
     OnTimer();
 }
 

@@ -2,7 +2,6 @@
 
 #include "IPlugVST3Parameter.h"
 #include "IPlugVST3View.h"
-#include "iplug/igraphics/IGraphics.h"
 #include "vst3/ustring.h"
 
 #include <algorithm>
@@ -227,8 +226,7 @@ void IPlugVST3::UpdateOwnTimer()
 void IPlugVST3::TickEditor()
 {
   Tick();
-  if (igraphics::IGraphics* ui = GetUI())
-    ui->Paint();
+  IGEditorDelegate::TickEditor();
 }
 
 void IPlugVST3::EditorResizeFromUI(int viewWidth, int viewHeight)

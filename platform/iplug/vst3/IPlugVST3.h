@@ -83,7 +83,7 @@ public:
   bool AttachView(IPlugVST3View* view);
   void DetachView(IPlugVST3View* view);
   /** The open view's tick: the UI tick, then the editor's redraw. */
-  void TickEditor();
+  void TickEditor() override;
   void EditorResizeFromUI(int viewWidth, int viewHeight) override;
 
   /** The controller's parameter object takes the value first, then the framework's push. */
