@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -35,8 +37,8 @@ Image FromSurface(cairo_surface_t* surface)
 Image RenderEditor()
 {
   auto plug = std::make_unique<Quenvara>(iplug::InstanceInfo{});
-  plug->OnParamReset(iplug::kReset);
   plug->RestorePreset(kRenderProgram);
+  plug->OnParamReset(iplug::kPresetRecall);
   plug->OnReset();
   plug->OpenWindow(nullptr);
 
@@ -59,6 +61,21 @@ Image RenderEditor()
   Image image = FromSurface(ui->GetSurface());
   plug->CloseWindow();
   return image;
+}
+
+ImageDifference Compare(const Image& a, const Image& b)
+{
+  ImageDifference difference;
+  for (size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); i++)
+  {
+    if (a.pixels[i] == b.pixels[i])
+      continue;
+    difference.differing++;
+    for (int shift = 0; shift < 32; shift += 8)
+      difference.maxChannel = std::max(difference.maxChannel, std::abs(static_cast<int>(a.pixels[i] >> shift & 0xff) -
+                                                                         static_cast<int>(b.pixels[i] >> shift & 0xff)));
+  }
+  return difference;
 }
 
 bool WritePNG(const Image& image, const char* path)

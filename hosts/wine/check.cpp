@@ -5,15 +5,12 @@
 // signal must agree within 1e-6. The editor drawn by the Windows build of the plug-in must match
 // the Linux drawing nearly pixel for pixel.
 
+#include "Checks.h"
 #include "EditorRender.h"
 #include "Vst2Session.h"
 
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,24 +18,6 @@
 #include <vector>
 
 namespace {
-
-int gFailures = 0;
-
-/** An export by name or, given MAKEINTRESOURCEA(n), by ordinal. */
-Vst2Entry Export(HMODULE dll, const char* name)
-{
-  // Through the generic function type, which any function pointer may be cast to and from.
-  return reinterpret_cast<Vst2Entry>(reinterpret_cast<void (*)()>(GetProcAddress(dll, name)));
-}
-
-void Check(bool ok, const std::string& what)
-{
-  if (!ok)
-  {
-    gFailures++;
-    std::printf("FAILED: %s\n", what.c_str());
-  }
-}
 
 const char* const kProgramNames[] = {"Default", "Safe Track", "2-Band Safe", "3-Band Safe",
                                      "Vinyl Prep", "WideNSolid", "Max Wide"};
@@ -167,20 +146,10 @@ void CheckRender(const std::string& referenceFolder, const std::string& outputFo
         "editor drawn at the Linux size");
   if (windows.width != onLinux.width || windows.height != onLinux.height)
     return;
-  size_t differing = 0;
-  int maxDiff = 0;
-  for (size_t i = 0; i < windows.pixels.size(); i++)
-  {
-    if (windows.pixels[i] == onLinux.pixels[i])
-      continue;
-    differing++;
-    for (int shift = 0; shift < 32; shift += 8)
-      maxDiff = std::max(maxDiff, std::abs(static_cast<int>(windows.pixels[i] >> shift & 0xff) -
-                                           static_cast<int>(onLinux.pixels[i] >> shift & 0xff)));
-  }
+  const ImageDifference difference = Compare(windows, onLinux);
   std::printf("editor: %zu of %zu pixels differ from the Linux drawing, by at most %d of 255 in a channel\n",
-              differing, windows.pixels.size(), maxDiff);
-  Check(differing * 1000 <= windows.pixels.size(), "at most one pixel in a thousand differs from Linux's");
+              difference.differing, windows.pixels.size(), difference.maxChannel);
+  Check(difference.differing * 1000 <= windows.pixels.size(), "at most one pixel in a thousand differs from Linux's");
 }
 
 } // namespace

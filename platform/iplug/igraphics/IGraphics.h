@@ -192,7 +192,6 @@ private:
   void DestroySurface();
   void SetSourceColor(const IColor& color, const IBlend* pBlend);
   void DrawTextEntry();
-  cairo_font_face_t* CreateFontFace(std::vector<unsigned char> data) const;
   void ReleaseFonts();
   void ApplyDragResize(float x, float y);
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace iplug::igraphics {
@@ -53,6 +55,67 @@ struct FreeTypeFont
 };
 
 const cairo_user_data_key_t kFreeTypeFontKey{};
+
+/** A new Cairo font face for the font file's contents; null when FreeType cannot read it. */
+cairo_font_face_t* CreateFontFace(std::vector<unsigned char> data)
+{
+  // Each face has a FreeType library of its own, so that Cairo may let go of it on any thread.
+  auto font = std::make_unique<FreeTypeFont>();
+  font->data = std::move(data);
+  if (FT_Init_FreeType(&font->library) != 0)
+    return nullptr;
+  if (FT_New_Memory_Face(font->library, font->data.data(), static_cast<FT_Long>(font->data.size()), 0, &font->face) != 0)
+    return nullptr;
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
+  const auto destroy = [](void* p) { delete static_cast<FreeTypeFont*>(p); };
+  if (cairo_font_face_set_user_data(face, &kFreeTypeFontKey, font.get(), destroy) != CAIRO_STATUS_SUCCESS)
+  {
+    cairo_font_face_destroy(face);
+    return nullptr;
+  }
+  font.release();
+  return face;
+}
+
+/** One font face per font file for the whole process. Cairo keeps the scaled fonts of a face for a
+ *  while after the last graphics object that drew with it is gone: a face of its own for every
+ *  opening of an editor would leave a copy of the font behind each time. */
+class FontFaces
+{
+public:
+  FontFaces() = default;
+  ~FontFaces()
+  {
+    for (cairo_font_face_t* face : mFaces)
+      cairo_font_face_destroy(face);
+  }
+  FontFaces(const FontFaces&) = delete;
+  FontFaces& operator=(const FontFaces&) = delete;
+
+  /** A new reference to the face of the font file with these contents; null when it cannot be read. */
+  cairo_font_face_t* Get(std::vector<unsigned char> data)
+  {
+    std::lock_guard lock(mMutex);
+    for (cairo_font_face_t* face : mFaces)
+      if (static_cast<const FreeTypeFont*>(cairo_font_face_get_user_data(face, &kFreeTypeFontKey))->data == data)
+        return cairo_font_face_reference(face);
+    cairo_font_face_t* face = CreateFontFace(std::move(data));
+    if (!face)
+      return nullptr;
+    mFaces.push_back(face);
+    return cairo_font_face_reference(face);
+  }
+
+private:
+  std::mutex mMutex;
+  std::vector<cairo_font_face_t*> mFaces;
+};
+
+FontFaces& SharedFontFaces()
+{
+  static FontFaces faces;
+  return faces;
+}
 
 constexpr int kMaxImageScale = 3;
 
@@ -125,33 +188,13 @@ bool IGraphics::LoadFont(const char* fontID, const char* fileName)
   auto data = LoadResource(fileName, UpperExtension(fileName));
   if (!data)
     return false;
-  cairo_font_face_t* face = CreateFontFace(std::move(*data));
+  cairo_font_face_t* face = SharedFontFaces().Get(std::move(*data));
   if (!face)
     return false;
   if (cairo_font_face_t*& registered = mFonts[fontID])
     cairo_font_face_destroy(registered);
   mFonts[fontID] = face;
   return true;
-}
-
-cairo_font_face_t* IGraphics::CreateFontFace(std::vector<unsigned char> data) const
-{
-  // Each face has a FreeType library of its own, so that Cairo may let go of it on any thread.
-  auto font = std::make_unique<FreeTypeFont>();
-  font->data = std::move(data);
-  if (FT_Init_FreeType(&font->library) != 0)
-    return nullptr;
-  if (FT_New_Memory_Face(font->library, font->data.data(), static_cast<FT_Long>(font->data.size()), 0, &font->face) != 0)
-    return nullptr;
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(font->face, 0);
-  const auto destroy = [](void* p) { delete static_cast<FreeTypeFont*>(p); };
-  if (cairo_font_face_set_user_data(face, &kFreeTypeFontKey, font.get(), destroy) != CAIRO_STATUS_SUCCESS)
-  {
-    cairo_font_face_destroy(face);
-    return nullptr;
-  }
-  font.release();
-  return face;
 }
 
 void IGraphics::ReleaseFonts()

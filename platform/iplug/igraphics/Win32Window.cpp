@@ -119,6 +119,8 @@ public:
 
   void Present(const std::vector<IRECT>& pixelRects) override
   {
+    if (!mWindow)
+      return;
     cairo_surface_t* surface = mGraphics.GetSurface();
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -148,15 +150,20 @@ public:
 
   void SetSize(int pixelWidth, int pixelHeight) override
   {
-    SetWindowPos(mWindow, nullptr, 0, 0, std::max(pixelWidth, 1), std::max(pixelHeight, 1),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (mWindow)
+      SetWindowPos(mWindow, nullptr, 0, 0, std::max(pixelWidth, 1), std::max(pixelHeight, 1),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  void TakeFocus() override { SetFocus(mWindow); }
+  void TakeFocus() override
+  {
+    if (mWindow)
+      SetFocus(mWindow);
+  }
 
   void ReleaseFocus() override
   {
-    if (GetFocus() == mWindow)
+    if (mWindow && GetFocus() == mWindow)
       SetFocus(GetParent(mWindow));
   }
 
