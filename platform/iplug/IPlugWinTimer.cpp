@@ -30,7 +30,7 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR timerID, DWORD)
 
 } // namespace
 
-bool WinTimer::Start(unsigned intervalMs, std::function<void()> tick)
+void WinTimer::Start(unsigned intervalMs, std::function<void()> tick)
 {
   Stop();
   std::lock_guard lock(gMutex);
@@ -39,7 +39,6 @@ bool WinTimer::Start(unsigned intervalMs, std::function<void()> tick)
   mTimerID = SetTimer(nullptr, 0, intervalMs, TimerProc);
   if (mTimerID)
     gTicks[{mThreadID, mTimerID}] = &mTick;
-  return mTimerID != 0;
 }
 
 void WinTimer::Stop()

@@ -16,8 +16,8 @@ public:
   WinTimer(const WinTimer&) = delete;
   WinTimer& operator=(const WinTimer&) = delete;
 
-  /** Calls tick every intervalMs on the calling thread; false when the system gives no timer. */
-  bool Start(unsigned intervalMs, std::function<void()> tick);
+  /** Calls tick every intervalMs on the calling thread. */
+  void Start(unsigned intervalMs, std::function<void()> tick);
   /** No tick after this returns: one running on the timer's thread is waited for. Any thread. */
   void Stop();
 
