@@ -1,13 +1,16 @@
 // quenvara-aax-check: loads the Windows Quenvara.aaxplugin as an AAX host does (under wine here),
 // registers it through ACFRegisterPlugin into a collection that records every call, and checks the
 // description it records; then makes an instance through the registered procedure and renders a
-// block with the master bypass off and on.
+// block with the master bypass off and on, and opens its editor in a window.
 //
 // Usage: quenvara-aax-check <path of Quenvara.aaxplugin bundle>
 
 #include "aaxhost/HostServices.h"
 #include "aaxhost/Instance.h"
 #include "aaxhost/Module.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 #include <cmath>
 #include <cstdio>
@@ -87,6 +90,29 @@ void CheckInstance(const aaxhost::RecordingDescriptor& effect)
   Check(outLeft == left && outRight == right, "the master bypass passes the signal untouched");
 }
 
+/** The editor opens in the host's window as a child window of its size, on a display of the test's
+ *  own, and goes when the host takes the window back. */
+void CheckEditor(const aaxhost::RecordingDescriptor& effect)
+{
+  aaxhost::Controller controller;
+  aaxhost::Instance instance(effect, controller);
+  instance.Initialize();
+  AAX_IEffectGUI* gui = instance.gui();
+  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 881, 440, nullptr, nullptr, nullptr,
+                              nullptr);
+  Check(gui && gui->SetViewContainer(host) == AAX_SUCCESS, "the editor opens in the host's window");
+  HWND editor = GetWindow(host, GW_CHILD);
+  RECT r{};
+  GetClientRect(editor, &r);
+  Check(editor && r.right == 881 && r.bottom == 440, "as a child window of 881 x 440");
+  AAX_Point size{};
+  Check(gui && gui->GetViewSize(&size) == AAX_SUCCESS && size.horz == 881.f && size.vert == 440.f, "view size");
+  if (gui)
+    gui->SetViewContainer(nullptr);
+  Check(!IsWindow(editor), "the editor's window goes with the view container");
+  DestroyWindow(host);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -105,7 +131,10 @@ int main(int argc, char** argv)
     Check(services.reports.empty() && services.traces.empty(), "no assertion report, no trace");
     CheckDescription(collection);
     if (const aaxhost::RecordingDescriptor* effect = collection.Effect("com.Halvestra.aax.Quenvara"))
+    {
       CheckInstance(*effect);
+      CheckEditor(*effect);
+    }
   }
   catch (const std::exception& e)
   {

@@ -43,9 +43,16 @@ AAX_Result AAX_CEffectGUI_IPLUG::GetViewSize(AAX_Point* size) const
   return AAX_SUCCESS;
 }
 
+// On Windows the host's view container is its HWND, and the editor embeds its window there. The
+// Linux build serves only our own hosts, which give no window: the editor stays offscreen there.
 void AAX_CEffectGUI_IPLUG::CreateViewContainer()
 {
-  mPlug->OpenWindow(GetViewContainerPtr());
+#if defined _WIN32
+  constexpr bool kEmbed = true;
+#else
+  constexpr bool kEmbed = false;
+#endif
+  mPlug->OpenWindow(GetViewContainerPtr(), kEmbed);
 }
 
 void AAX_CEffectGUI_IPLUG::DeleteViewContainer()

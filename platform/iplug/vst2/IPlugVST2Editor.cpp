@@ -50,7 +50,7 @@ VstIntPtr IPlugVST2::OpenEditor(void* parent)
       return 0;
     mEditorOpen = true;
   }
-  if (OpenWindow(parent))
+  if (OpenWindow(parent, true))
     return 1;
   CloseWindow(); // the graphics object made for it
   mEditorOpen = false;
