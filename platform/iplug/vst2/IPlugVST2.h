@@ -120,7 +120,7 @@ private:
   TimerThread mOwnTimer; // while switched on
 #endif
   std::mutex mTickMutex;
-  std::atomic<bool> mEditorOpen{false}; // set with mTickMutex held, so that no own tick runs on
+  std::atomic<bool> mEditorOpen{false}; // set under mTickMutex: a running own tick ends first
   std::mutex mProgramMutex; // the presets' values and names, and the current program
   RelaxedAtomic<int> mCurrentProgram{0};
   std::atomic<bool> mOpen{false}; // the host has opened the plug-in: its parameters have reached the engine
