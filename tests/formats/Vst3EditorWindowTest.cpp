@@ -4,7 +4,7 @@
 // same state.
 
 #include "Vst3Fixture.h"
-#include "VirtualDisplay.h"
+#include "EditorWindowInput.h"
 #include "vst3host/PlugFrame.h"
 
 #include "iplug/igraphics/IGraphics.h"
@@ -25,34 +25,7 @@ namespace {
 using iplug::igraphics::IGraphics;
 using ComponentHandler = vst3host::ComponentHandler;
 
-constexpr float kTolerance = 2; // per colour channel, for the same pixels drawn in other orders
-
-/** Pixels of the window that differ from the offscreen editor's surface. */
-int DifferingPixels(cairo_surface_t* window, cairo_surface_t* reference)
-{
-  const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
-  if (w != cairo_image_surface_get_width(reference) || h != cairo_image_surface_get_height(reference))
-    return -1;
-  cairo_surface_flush(reference);
-  int differing = 0;
-  for (int y = 0; y < h; y++)
-  {
-    const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(window) +
-                                                      y * cairo_image_surface_get_stride(window));
-    const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(reference) +
-                                                      y * cairo_image_surface_get_stride(reference));
-    for (int x = 0; x < w; x++)
-      for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>(a[x] >> shift & 0xFF) - static_cast<int>(b[x] >> shift & 0xFF)) > kTolerance)
-        {
-          differing++;
-          break;
-        }
-  }
-  return differing;
-}
-
-class EditorWindowTest : public Vst3Test
+class EditorWindowTest : public Vst3Test, public xtest::EditorWindowInput
 {
 protected:
   void SetUp() override
@@ -93,7 +66,7 @@ protected:
   }
 
   /** Lets the plug-in take every event the server has sent it, then ticks its timer once. */
-  void Settle()
+  void Settle() override
   {
     XSync(x.display(), False);
     while (context.runLoop.dispatch(30))
@@ -101,7 +74,8 @@ protected:
     context.runLoop.tick();
   }
 
-  Window PluginWindow() const { return x.FirstChild(host); }
+  xtest::VirtualDisplay& Screen() override { return x; }
+  Window PluginWindow() const override { return x.FirstChild(host); }
 
   Window Focus() const
   {
@@ -111,25 +85,6 @@ protected:
     return focus;
   }
 
-  /** Synthetic input in editor units at the editor's draw scale. */
-  void MoveTo(float ux, float uy)
-  {
-    x.MoveTo(PluginWindow(), static_cast<int>(ux * mScale), static_cast<int>(uy * mScale));
-    Settle();
-  }
-  void Click(float ux, float uy, int button = 1)
-  {
-    MoveTo(ux, uy);
-    x.Press(button);
-    x.Release(button);
-    Settle();
-  }
-  void Type(std::initializer_list<const char*> keys)
-  {
-    for (const char* key : keys)
-      x.Type(key);
-    Settle();
-  }
 
   ViewRect Size()
   {
@@ -165,7 +120,7 @@ protected:
     {
       Settle();
       cairo_surface_t* window = x.Capture(PluginWindow());
-      differing = DifferingPixels(window, expected);
+      differing = xtest::DifferingPixels(window, expected);
       cairo_surface_destroy(window);
     } while (differing != 0 && std::chrono::steady_clock::now() < deadline);
     return differing;
@@ -173,10 +128,7 @@ protected:
 
   void Screenshot(const char* name)
   {
-    cairo_surface_t* window = x.Capture(PluginWindow());
-    EXPECT_EQ(cairo_surface_write_to_png(window, (std::filesystem::path(EDITOR_WINDOW_DIR) / name).c_str()),
-              CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(window);
+    EXPECT_TRUE(x.WritePNG(PluginWindow(), (std::filesystem::path(EDITOR_WINDOW_DIR) / name).c_str()));
   }
 
   std::vector<ComponentHandler::Edit> EditsOf(ParamID id)
@@ -204,7 +156,6 @@ protected:
   std::unique_ptr<vst3host::PluginInstance> plugin = MakePlugin();
   IPlugView* view = nullptr;
   std::unique_ptr<DirectQuenvara> reference;
-  float mScale = 1.f;
 };
 
 TEST_F(EditorWindowTest, ViewIsAnX11EmbeddingWithContentScale)
@@ -268,15 +219,7 @@ TEST_F(EditorWindowTest, APersonUsesTheEditor)
   handler.takeEdits();
 
   // Drag the L-Width handle a quarter of its travel to the right: from 100 % to 150 %.
-  MoveTo(490, 275);
-  x.Press();
-  for (int step = 1; step <= 4; step++)
-  {
-    x.MoveTo(PluginWindow(), 490 + 14 * step, 280);
-    Settle();
-  }
-  x.Release();
-  Settle();
+  Drag(490, 275, 546, 280, 4);
   EXPECT_DOUBLE_EQ(plugin->controller->getParamNormalized(kLWidth), 0.75);
   auto edits = EditsOf(kLWidth);
   ASSERT_GE(edits.size(), 4u);

@@ -165,4 +165,37 @@ cairo_surface_t* VirtualDisplay::Capture(Window window) const
   return surface;
 }
 
+bool VirtualDisplay::WritePNG(Window window, const char* path) const
+{
+  cairo_surface_t* surface = Capture(window);
+  const bool written = cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
+int DifferingPixels(cairo_surface_t* window, cairo_surface_t* reference)
+{
+  constexpr int kTolerance = 2;
+  const int w = cairo_image_surface_get_width(window), h = cairo_image_surface_get_height(window);
+  if (w != cairo_image_surface_get_width(reference) || h != cairo_image_surface_get_height(reference))
+    return -1;
+  cairo_surface_flush(reference);
+  int differing = 0;
+  for (int y = 0; y < h; y++)
+  {
+    const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(window) +
+                                                      y * cairo_image_surface_get_stride(window));
+    const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(reference) +
+                                                      y * cairo_image_surface_get_stride(reference));
+    for (int x = 0; x < w; x++)
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>(a[x] >> shift & 0xFF) - static_cast<int>(b[x] >> shift & 0xFF)) > kTolerance)
+        {
+          differing++;
+          break;
+        }
+  }
+  return differing;
+}
+
 } // namespace xtest

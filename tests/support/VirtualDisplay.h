@@ -44,10 +44,17 @@ public:
 
   /** The window's pixels as an image surface (RGB24); the caller destroys it. */
   cairo_surface_t* Capture(Window window) const;
+  /** The window's pixels as a PNG file: a screenshot. */
+  bool WritePNG(Window window, const char* path) const;
 
 private:
   pid_t mServer = -1;
   Display* mDisplay = nullptr;
 };
+
+/** Pixels of a captured window that differ from the offscreen editor's surface (ARGB32) by more
+ *  than two in a colour channel, as the same pixels drawn in other orders may; −1 when the sizes
+ *  differ. */
+int DifferingPixels(cairo_surface_t* window, cairo_surface_t* reference);
 
 } // namespace xtest
