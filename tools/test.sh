@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a plain build, then builds under the
-# address and undefined-behaviour sanitizers and under the thread sanitizer; and builds the plug-ins
-# once more with clang. Warnings in our own code are errors here. --quick: the plain build only.
+# address and undefined-behaviour sanitizers and under the thread sanitizer; builds the plug-ins
+# once more with clang; and runs every fuzz target for a short while (tools/fuzz.sh). Warnings in
+# our own code are errors here. --quick: the plain build only.
 # The plain build also cross-builds the Windows DLL and checks it under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,4 +29,6 @@ if [ "${1:-}" != "--quick" ]; then
   echo "=== build-clang"
   configure build-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF
   cmake --build build-clang -j"$jobs"
+  echo "=== build-fuzz"
+  tools/fuzz.sh 20
 fi

@@ -26,6 +26,12 @@ public:
   virtual void OnReset() {}
   virtual void OnActivate(bool /*active*/) {}
 
+  /** Rates a wrapper accepts from its host: far beyond the 8 kHz to 768 kHz hosts use, on either
+   *  side, and within the range where the engine's single-precision time constants stay stable. */
+  static constexpr double kMinSampleRate = 1000.;
+  static constexpr double kMaxSampleRate = 1536000.;
+  static bool IsUsableSampleRate(double rate) { return rate >= kMinSampleRate && rate <= kMaxSampleRate; }
+
   double GetSampleRate() const { return mSampleRate; }
   int GetBlockSize() const { return mBlockSize; }
   /** The channels of the first configuration of the channel I/O text. */

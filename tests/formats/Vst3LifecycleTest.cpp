@@ -212,6 +212,11 @@ TEST_F(LifecycleTest, SetupAcceptsOnly32And64BitSamples)
     {{kRealtime, -1, 512, 44100.}, kResultFalse},
     {{kRealtime, kSample32, 512, 0.}, kInvalidArgument},
     {{kRealtime, kSample32, 512, NAN}, kInvalidArgument},
+    {{kRealtime, kSample32, 512, 8000.}, kResultOk},
+    {{kRealtime, kSample32, 512, 768000.}, kResultOk},
+    {{kRealtime, kSample32, 512, 1e-321}, kInvalidArgument}, // zero in the engine's single precision
+    {{kRealtime, kSample32, 512, 10.}, kInvalidArgument},     // the detectors would run away
+    {{kRealtime, kSample32, 512, 1e300}, kInvalidArgument},   // infinite in single precision
     {{kRealtime, kSample32, -1, 44100.}, kInvalidArgument},
   };
   for (const Case& c : cases)

@@ -376,7 +376,7 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 {
   if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
     return kResultFalse;
-  if (!(setup.sampleRate > 0.) || !std::isfinite(setup.sampleRate) || setup.maxSamplesPerBlock < 0)
+  if (!IsUsableSampleRate(setup.sampleRate) || setup.maxSamplesPerBlock < 0)
     return kInvalidArgument;
   try
   {
