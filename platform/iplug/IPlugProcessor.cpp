@@ -71,7 +71,7 @@ void IPlugProcessor::ProcessBuffers(float** inputs, float** outputs, int nFrames
 
 void IPlugProcessor::SetBlockSize(int blockSize)
 {
-  SizeScratch(std::max(blockSize, 1));
+  SizeScratch(std::clamp(blockSize, 1, kMaxScratchFrames));
   mBlockSize = blockSize;
 }
 

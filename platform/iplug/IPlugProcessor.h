@@ -53,9 +53,12 @@ protected:
   void ProcessHostBlock(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames, bool bypass);
 
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
-  /** Called by the wrappers outside processing: sizes the scratch channels. If that allocation
-   *  throws, the block size and the channels stay as they were. */
+  /** Called by the wrappers outside processing: sizes the scratch channels, to the block size up to
+   *  kMaxScratchFrames. If that allocation throws, the block size and the channels stay as they were. */
   void SetBlockSize(int blockSize);
+  /** Longer blocks go through the scratch channels in pieces: whatever block size a host names, the
+   *  channels take at most 256 KiB. */
+  static constexpr int kMaxScratchFrames = 8192;
 
 private:
   int NChannels(ERoute direction) const;

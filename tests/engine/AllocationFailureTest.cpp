@@ -78,4 +78,17 @@ TEST(AllocationFailure, StateCallsAnswerOutOfMemory)
   }
 }
 
+// Whatever block size a host names, the scratch channels stay small: longer blocks go through them
+// in pieces.
+TEST(AllocationFailure, AnyBlockSizeTakesBoundedMemory)
+{
+  AudioPlug plug;
+  {
+    allocation_watch::Watch watch;
+    plug.SetBlockSize(1 << 24);
+    EXPECT_LE(watch.Bytes(), 1 << 20);
+  }
+  EXPECT_EQ(plug.GetBlockSize(), 1 << 24);
+}
+
 } // namespace

@@ -10,6 +10,7 @@ thread_local int tTag = 0;          // 0: not watched on this thread
 thread_local long tFailAt = 0;      // 0: never fail
 thread_local long tAllocations = 0;
 thread_local long tLive = 0;
+thread_local long tBytes = 0;
 std::atomic<void (*)(int, long)> gHook{nullptr};
 
 void* Allocate(std::size_t size)
@@ -21,6 +22,7 @@ void* Allocate(std::size_t size)
     if (auto hook = gHook.load())
       hook(tTag, tAllocations);
     tLive++;
+    tBytes += static_cast<long>(size);
   }
   if (void* p = std::malloc(size ? size : 1))
     return p;
@@ -51,6 +53,7 @@ Watch::Watch(int tag, long failAt)
   tFailAt = failAt;
   tAllocations = 0;
   tLive = 0;
+  tBytes = 0;
 }
 
 Watch::~Watch()
@@ -61,6 +64,7 @@ Watch::~Watch()
 
 long Watch::Allocations() const { return tAllocations; }
 long Watch::Live() const { return tLive; }
+long Watch::Bytes() const { return tBytes; }
 
 void SetHook(void (*hook)(int tag, long allocations)) { gHook = hook; }
 

@@ -20,6 +20,8 @@ public:
   long Allocations() const;
   /** Watched allocations not deleted yet. */
   long Live() const;
+  /** Bytes the watched allocations asked for. */
+  long Bytes() const;
 };
 
 /** Called at every watched allocation, with the thread's tag and how many it has made so far. It

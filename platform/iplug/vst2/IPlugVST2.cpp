@@ -1,7 +1,6 @@
 #include "IPlugVST2.h"
 
 #include <climits>
-#include <cmath>
 #include <new>
 #include <vector>
 
@@ -136,7 +135,7 @@ void IPlugVST2::Close()
 
 VstIntPtr IPlugVST2::SetSampleRateFromHost(float sampleRate)
 {
-  if (!(sampleRate > 0.f) || !std::isfinite(sampleRate))
+  if (!IsUsableSampleRate(sampleRate))
     return 0;
   SetSampleRate(sampleRate);
   OnReset();
