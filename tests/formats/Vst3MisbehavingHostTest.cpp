@@ -9,7 +9,24 @@
 namespace vst3test {
 namespace {
 
-using MisbehavingHostTest = Vst3Test;
+class MisbehavingHostTest : public Vst3Test
+{
+protected:
+  /** A component made and initialised, held by the test alone; null if either step fails. */
+  IComponent* Initialized()
+  {
+    void* obj = nullptr;
+    if (module.factory()->createInstance(classInfo.cid, IComponent::iid.data(), &obj) != kResultOk || !obj)
+      return nullptr;
+    auto* component = static_cast<IComponent*>(obj);
+    if (component->initialize(&context) != kResultOk)
+    {
+      component->release();
+      return nullptr;
+    }
+    return component;
+  }
+};
 
 /** A state with every value of the defaults but the given ones (index, value in display units). */
 std::vector<char> StateWith(const std::vector<char>& defaults, std::initializer_list<std::pair<int, double>> values)
@@ -125,10 +142,8 @@ TEST_F(MisbehavingHostTest, TerminateAndReleaseWithoutDeactivating)
   for (bool runLoop : {true, false})
   {
     context.offersRunLoop = runLoop;
-    IComponent* component = nullptr;
-    ASSERT_EQ(module.factory()->createInstance(classInfo.cid, IComponent::iid.data(), reinterpret_cast<void**>(&component)),
-              kResultOk);
-    ASSERT_EQ(component->initialize(&context), kResultOk);
+    IComponent* component = Initialized();
+    ASSERT_NE(component, nullptr);
     void* obj = nullptr;
     ASSERT_EQ(component->queryInterface(IAudioProcessor::iid.data(), &obj), kResultOk);
     auto* processor = static_cast<IAudioProcessor*>(obj);
@@ -152,10 +167,8 @@ TEST_F(MisbehavingHostTest, ReleaseWhileActiveWithoutTerminate)
   for (bool runLoop : {true, false})
   {
     context.offersRunLoop = runLoop;
-    IComponent* component = nullptr;
-    ASSERT_EQ(module.factory()->createInstance(classInfo.cid, IComponent::iid.data(), reinterpret_cast<void**>(&component)),
-              kResultOk);
-    ASSERT_EQ(component->initialize(&context), kResultOk);
+    IComponent* component = Initialized();
+    ASSERT_NE(component, nullptr);
     ASSERT_EQ(component->setActive(true), kResultOk);
     EXPECT_EQ(component->release(), 0u);
     EXPECT_EQ(context.refs(), 0);
