@@ -1,8 +1,12 @@
 // A host thread on the controller, the audio thread processing automation, presets and bypass, and
 // the UI thread ticking, all at once (run it under the thread sanitizer): the host's run loop ticking
-// on the test's thread, or the plug-in's own timer when the host offers no run loop.
+// on the test's thread, or the plug-in's own timer when the host offers no run loop. Then the same
+// with the editor open and edited on the UI thread, and restores from the host thread.
 
 #include "Vst3Fixture.h"
+#include "iplug/igraphics/IControl.h"
+#include "iplug/igraphics/IGraphics.h"
+#include "vst3/pluginfactory.h"
 #include "vst3/ustring.h"
 
 #include <atomic>
@@ -66,6 +70,86 @@ TEST_P(ThreadsTest, HostAudioAndUIThreadsAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(UIThread, ThreadsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "HostRunLoop" : "OwnTimer"; });
+
+FUnknown* MakeQuenvara(void*)
+{
+  return static_cast<IAudioProcessor*>(iplug::MakePlug(iplug::InstanceInfo{}));
+}
+
+// The host has no view to open on this platform here, so the class is made in this program, through
+// a factory of the test's own, and its editor opened offscreen, as a view would open it.
+TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
+{
+  constexpr int kBlocks = 1000, kBlockSize = 64;
+  auto* factory = new CPluginFactory(PFactoryInfo("test", "", "", 0));
+  const PClassInfo2 info(classInfo.cid, PClassInfo::kManyInstances, "Audio Module Class", "Quenvara", 0, "Fx", nullptr,
+                         nullptr, nullptr);
+  ASSERT_TRUE(factory->registerClass(&info, MakeQuenvara));
+  auto plugin = std::make_unique<vst3host::PluginInstance>(factory, classInfo.cid, context, handler);
+  plugin->setup(44100., kBlockSize, kSample32);
+  plugin->start();
+  auto* plug = dynamic_cast<Quenvara*>(plugin->component);
+  ASSERT_NE(plug, nullptr);
+  plug->OpenWindow(nullptr);
+  iplug::igraphics::IGraphics& ui = *plug->GetUI();
+  const std::vector<char> state = State(*plugin);
+  std::atomic<bool> done{false};
+
+  std::thread audio([&] {
+    vst3host::ParameterChanges blockChanges;
+    Stereo<float> in(kBlockSize), out(kBlockSize);
+    float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
+    float* outputs[2] = {out.at(0, 0), out.at(1, 0)};
+    for (int i = 0; i < kBlocks; i++)
+    {
+      blockChanges.add(kLMXovr, (i % 50) / 50.);
+      if (i % 7 == 0)
+        blockChanges.add(kBands, (i % 3) / 2.);
+      if (i % 97 == 0)
+        blockChanges.add(kPresetParam, (i % 7) / 6.);
+      plugin->process(inputs, outputs, kBlockSize, &blockChanges);
+    }
+    done = true;
+  });
+  std::thread host([&] {
+    for (int i = 0; !done; i++)
+    {
+      plugin->controller->setParamNormalized(kMWidth, (i % 11) / 10.);
+      if (i % 50 == 0)
+      {
+        vst3host::MemoryStream stream(state);
+        plugin->component->setState(&stream);
+      }
+    }
+  });
+  // The UI thread drags the low width and the mid/high crossover up and down, ticks and draws.
+  for (int i = 0; !done; i++)
+  {
+    for (int paramIdx : {kLWidth, kMHXovr})
+    {
+      iplug::igraphics::IRECT r;
+      ui.ForControlWithParam(paramIdx, [&](iplug::igraphics::IControl& c) { r = c.GetRECT(); });
+      ui.OnMouseDown(r.MW(), r.MH(), {.L = true});
+      ui.OnMouseDrag(r.MW(), r.MH() - 5.f, 0.f, i % 2 ? 5.f : -5.f, {.L = true});
+      ui.OnMouseUp(r.MW(), r.MH(), {.L = true});
+    }
+    context.runLoop.tick();
+    ui.Draw();
+  }
+  audio.join();
+  host.join();
+  context.runLoop.tick();
+  plug->CloseWindow();
+
+  const std::vector<double> values = ValuesIn(State(*plugin));
+  if (values[kBands] == 0.)
+  {
+    EXPECT_GE(static_cast<float>(values[kMHXovr]), 2.f * static_cast<float>(values[kLMXovr]))
+      << "three bands keep their crossovers an octave apart";
+  }
+  plugin.reset();
+  factory->release();
+}
 
 } // namespace
 } // namespace vst3test
