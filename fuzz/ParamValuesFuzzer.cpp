@@ -133,12 +133,23 @@ private:
 
 } // namespace
 
+namespace {
+Session* gSession = nullptr;
+}
+
+// Before the first input, so that opening the editor counts towards no input's time.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+  static Session session;
+  gSession = &session;
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   fuzz::ByteReader input(data, size);
-  static Session session;
-  session.Restart();
+  gSession->Restart();
   while (!input.AtEnd())
-    session.Step(input);
+    gSession->Step(input);
   return 0;
 }
