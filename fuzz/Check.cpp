@@ -58,4 +58,21 @@ bool AllFinite(const Sample* samples, int n)
 template bool AllFinite(const float*, int);
 template bool AllFinite(const double*, int);
 
+TestBlock::TestBlock()
+: l(kFrames)
+, r(kFrames)
+, channels{l.data(), r.data()}
+{
+  for (int i = 0; i < kFrames; i++)
+  {
+    l[i] = 0.5f * std::sin(0.05f * i);
+    r[i] = 0.3f * std::sin(0.21f * i);
+  }
+}
+
+void TestBlock::RequireFinite() const
+{
+  Require(AllFinite(l.data(), kFrames) && AllFinite(r.data(), kFrames), "finite output");
+}
+
 } // namespace fuzz

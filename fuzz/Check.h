@@ -4,6 +4,8 @@
 
 #include "Quenvara.h"
 
+#include <vector>
+
 namespace fuzz {
 
 /** Aborts with what when ok is false. */
@@ -16,5 +18,18 @@ void RequireInvariants(const Quenvara& plug);
 /** Every sample finite. */
 template <typename Sample>
 bool AllFinite(const Sample* samples, int n);
+
+/** A stereo block of two tones, processed in place: the output must come out finite. */
+struct TestBlock
+{
+  static constexpr int kFrames = 256;
+
+  TestBlock();
+  float** Channels() { return channels; }
+  void RequireFinite() const;
+
+  std::vector<float> l, r;
+  float* channels[2];
+};
 
 } // namespace fuzz

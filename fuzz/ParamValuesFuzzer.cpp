@@ -13,7 +13,6 @@
 #include "vst3/ustring.h"
 #include "vst3host/MemoryStream.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 

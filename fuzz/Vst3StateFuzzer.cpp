@@ -8,7 +8,6 @@
 #include "vst3host/MemoryStream.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -39,16 +38,9 @@ std::vector<char> StateOf(vst3host::PluginInstance& host)
 
 void RequireFiniteBlock(vst3host::PluginInstance& host)
 {
-  constexpr int kFrames = 256;
-  std::vector<float> l(kFrames), r(kFrames);
-  for (int i = 0; i < kFrames; i++)
-  {
-    l[i] = 0.5f * std::sin(0.05f * i);
-    r[i] = 0.3f * std::sin(0.21f * i);
-  }
-  float* channels[] = {l.data(), r.data()};
-  host.process(channels, channels, kFrames, nullptr);
-  fuzz::Require(fuzz::AllFinite(l.data(), kFrames) && fuzz::AllFinite(r.data(), kFrames), "finite output");
+  fuzz::TestBlock block;
+  host.process(block.Channels(), block.Channels(), fuzz::TestBlock::kFrames, nullptr);
+  block.RequireFinite();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Quenvara built on its AAX base: the editor opened by the host through the GUI object, on the
-// artwork embedded in the module; edits made in it reaching the host; and the module's entry
-// points other than registration.
+// artwork embedded in the module; edits made in it reaching the host, also while a host thread and
+// the audio thread are busy; and the module's entry points other than registration.
 
+#include "EditorEdits.h"
 #include "Quenvara.h"
 #include "aax/AAX_Exports.h"
 #include "aaxhost/Controller.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -88,6 +92,62 @@ TEST_F(QuenvaraAAX, ASliderDragReachesTheHostAsTouchSetRelease)
   effect->GetParameterNormalizedValue("5", &value);
   EXPECT_GT(value, 0.5);
   EXPECT_EQ(requests.end()[-2].value, value) << "the last value set is the parameter's";
+}
+
+// The host's main thread edits in the open editor and ticks while a host thread delivers values and
+// restores the chunk and the audio thread renders (run it under the thread sanitizer).
+TEST_F(QuenvaraAAX, EditsInTheEditorWhileTheHostAndTheAudioThreadsRun)
+{
+  constexpr int kBlocks = 1000, kBlockSize = 64;
+  ASSERT_EQ(gui->SetViewContainer(&parentWindow), AAX_SUCCESS);
+  iplug::igraphics::IGraphics& ui = *plug->GetUI();
+  std::vector<char> saved(kNumParams * sizeof(double));
+  AAX_SPlugInChunk chunk;
+  chunk.fSize = static_cast<int32_t>(saved.size());
+  chunk.fData = saved.data();
+  const AAX_CTypeID chunkID = static_cast<AAX_CTypeID>(plug->GetUniqueID());
+  ASSERT_EQ(effect->GetChunk(chunkID, &chunk), AAX_SUCCESS);
+  std::atomic<bool> done{false};
+
+  std::thread audio([&] {
+    std::vector<float> l(kBlockSize, 0.25f), r(kBlockSize, -0.25f);
+    float* channels[] = {l.data(), r.data()};
+    int32_t frames = kBlockSize;
+    AAX_SIPlugRenderInfo info;
+    info.mAudioInputs = channels;
+    info.mAudioOutputs = channels;
+    info.mNumSamples = &frames;
+    info.mEffectParameters = effect.get();
+    for (int i = 0; i < kBlocks; i++)
+      plug->RenderAudio(&info);
+    done = true;
+  });
+  std::thread host([&] {
+    for (int i = 0; !done; i++)
+    {
+      effect->UpdateParameterNormalizedValue("3", (i % 50) / 50.); // LMXovr
+      if (i % 7 == 0)
+        effect->UpdateParameterNormalizedValue("1", (i % 3) / 2.); // #Bands
+      if (i % 29 == 0)
+        effect->SetChunk(chunkID, &chunk);
+    }
+  });
+  for (int i = 0; !done; i++)
+  {
+    for (int paramIdx : {kLWidth, kMHXovr})
+      DragControl(ui, paramIdx, i % 2 ? 5.f : -5.f);
+    effect->TimerWakeup();
+    ui.Draw();
+  }
+  audio.join();
+  host.join();
+  effect->TimerWakeup();
+
+  if (plug->GetParam(kBands)->Value() == 0.)
+  {
+    EXPECT_GE(static_cast<float>(plug->GetParam(kMHXovr)->Value()), 2.f * static_cast<float>(plug->GetParam(kLMXovr)->Value()))
+      << "three bands keep their crossovers an octave apart";
+  }
 }
 
 TEST_F(QuenvaraAAX, TheModuleCanUnloadOnceItsObjectsAreGone)

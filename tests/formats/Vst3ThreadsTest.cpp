@@ -4,8 +4,7 @@
 // with the editor open and edited on the UI thread, and restores from the host thread.
 
 #include "Vst3Fixture.h"
-#include "iplug/igraphics/IControl.h"
-#include "iplug/igraphics/IGraphics.h"
+#include "EditorEdits.h"
 #include "vst3/pluginfactory.h"
 #include "vst3/ustring.h"
 
@@ -126,13 +125,7 @@ TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
   for (int i = 0; !done; i++)
   {
     for (int paramIdx : {kLWidth, kMHXovr})
-    {
-      iplug::igraphics::IRECT r;
-      ui.ForControlWithParam(paramIdx, [&](iplug::igraphics::IControl& c) { r = c.GetRECT(); });
-      ui.OnMouseDown(r.MW(), r.MH(), {.L = true});
-      ui.OnMouseDrag(r.MW(), r.MH() - 5.f, 0.f, i % 2 ? 5.f : -5.f, {.L = true});
-      ui.OnMouseUp(r.MW(), r.MH(), {.L = true});
-    }
+      DragControl(ui, paramIdx, i % 2 ? 5.f : -5.f);
     context.runLoop.tick();
     ui.Draw();
   }

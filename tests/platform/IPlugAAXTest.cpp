@@ -103,6 +103,9 @@ TEST_F(AAXWrapper, InitialisationWithoutAUsableRateResetsNothing)
     {"rate refused", true, AAX_ERROR_UNIMPLEMENTED, 44100.f, AAX_ERROR_UNIMPLEMENTED},
     {"zero rate", true, AAX_SUCCESS, 0.f, AAX_ERROR_INVALID_ARGUMENT},
     {"NaN rate", true, AAX_SUCCESS, std::numeric_limits<float>::quiet_NaN(), AAX_ERROR_INVALID_ARGUMENT},
+    {"rate zero in single precision", true, AAX_SUCCESS, 1e-40f, AAX_ERROR_INVALID_ARGUMENT},
+    {"rate 10 Hz", true, AAX_SUCCESS, 10.f, AAX_ERROR_INVALID_ARGUMENT},
+    {"rate 1e30 Hz", true, AAX_SUCCESS, 1e30f, AAX_ERROR_INVALID_ARGUMENT},
   };
   for (const Case& c : cases)
   {

@@ -1,6 +1,5 @@
 #include "IPlugAAX.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -42,7 +41,7 @@ AAX_Result IPlugAAX::EffectInit()
   AAX_CSampleRate sampleRate = 0.f;
   if (const AAX_Result result = Controller()->GetSampleRate(&sampleRate); result != AAX_SUCCESS)
     return result;
-  if (!(sampleRate > 0.f) || !std::isfinite(sampleRate))
+  if (!IsUsableSampleRate(sampleRate))
     return AAX_ERROR_INVALID_ARGUMENT;
   SetSampleRate(sampleRate);
   OnReset();
