@@ -355,6 +355,20 @@ TEST_F(EditorWindowTest, OpeningAndClosingAHundredTimesLeavesNothingBehind)
 
 // A host that offers its run loop only on the frame: the plug-in's own tick thread, which runs
 // while it is active, stands still while a view is open, whose timer ticks instead.
+// A host that lets go of the plug-in before its view: the view keeps what it needs alive, still
+// draws and takes events, and everything goes once the view is removed and released.
+TEST_F(EditorWindowTest, HostReleasesThePlugInWhileAViewIsOpen)
+{
+  ASSERT_EQ(Open(), kResultOk);
+  plugin.reset();
+  Click(300, 414); // "1-Band": an edit with no host left to tell
+  EXPECT_NE(PluginWindow(), 0u) << "the window stays until the view is removed";
+  Close();
+  Settle();
+  EXPECT_EQ(PluginWindow(), 0u);
+  EXPECT_EQ(context.runLoop.timerCount(), 0);
+}
+
 TEST_F(EditorWindowTest, OwnTickThreadStandsStillWhileAViewIsOpen)
 {
   context.offersRunLoop = false;
