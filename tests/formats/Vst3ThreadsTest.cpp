@@ -9,6 +9,7 @@
 #include "vst3/ustring.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace vst3test {
@@ -16,33 +17,44 @@ namespace {
 
 class ThreadsTest : public Vst3Test, public ::testing::WithParamInterface<bool>
 {
+protected:
+  static constexpr int kBlockSize = 64;
+
+  /** The audio thread: blocks of kBlockSize, each with the changes automation adds for it; done is
+   *  set after the last. */
+  static std::thread AudioThread(vst3host::PluginInstance& plugin, int nBlocks, std::atomic<bool>& done,
+                                 std::function<void(int block, vst3host::ParameterChanges&)> automation)
+  {
+    return std::thread([&plugin, nBlocks, &done, automation] {
+      vst3host::ParameterChanges blockChanges;
+      Stereo<float> in(kBlockSize), out(kBlockSize);
+      float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
+      float* outputs[2] = {out.at(0, 0), out.at(1, 0)};
+      for (int i = 0; i < nBlocks; i++)
+      {
+        automation(i, blockChanges);
+        plugin.process(inputs, outputs, kBlockSize, &blockChanges);
+      }
+      done = true;
+    });
+  }
 };
 
 TEST_P(ThreadsTest, HostAudioAndUIThreadsAtOnce)
 {
-  constexpr int kBlocks = 1500, kBlockSize = 64;
   context.offersRunLoop = GetParam();
   auto plugin = MakeStarted(44100., kBlockSize, kSample32);
   std::atomic<bool> done{false};
 
-  std::thread audio([&] {
-    vst3host::ParameterChanges blockChanges;
-    Stereo<float> in(kBlockSize), out(kBlockSize);
-    float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
-    float* outputs[2] = {out.at(0, 0), out.at(1, 0)};
-    for (int i = 0; i < kBlocks; i++)
-    {
-      blockChanges.add(kLMXovr, (i % 50) / 50.);
-      blockChanges.add(kLWidth, (i % 9) / 8.);
-      if (i % 7 == 0)
-        blockChanges.add(kBands, (i % 3) / 2.);
-      if (i % 97 == 0)
-        blockChanges.add(kPresetParam, (i % 7) / 6.);
-      if (i % 13 == 0)
-        blockChanges.add(kBypassParam, i % 2);
-      plugin->process(inputs, outputs, kBlockSize, &blockChanges);
-    }
-    done = true;
+  std::thread audio = AudioThread(*plugin, 1500, done, [](int i, vst3host::ParameterChanges& blockChanges) {
+    blockChanges.add(kLMXovr, (i % 50) / 50.);
+    blockChanges.add(kLWidth, (i % 9) / 8.);
+    if (i % 7 == 0)
+      blockChanges.add(kBands, (i % 3) / 2.);
+    if (i % 97 == 0)
+      blockChanges.add(kPresetParam, (i % 7) / 6.);
+    if (i % 13 == 0)
+      blockChanges.add(kBypassParam, i % 2);
   });
   std::thread host([&] {
     for (int i = 0; !done; i++)
@@ -79,7 +91,6 @@ FUnknown* MakeQuenvara(void*)
 // a factory of the test's own, and its editor opened offscreen, as a view would open it.
 TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
 {
-  constexpr int kBlocks = 1000, kBlockSize = 64;
   auto* factory = new CPluginFactory(PFactoryInfo("test", "", "", 0));
   const PClassInfo2 info(classInfo.cid, PClassInfo::kManyInstances, "Audio Module Class", "Quenvara", 0, "Fx", nullptr,
                          nullptr, nullptr);
@@ -94,21 +105,12 @@ TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
   const std::vector<char> state = State(*plugin);
   std::atomic<bool> done{false};
 
-  std::thread audio([&] {
-    vst3host::ParameterChanges blockChanges;
-    Stereo<float> in(kBlockSize), out(kBlockSize);
-    float* inputs[2] = {in.at(0, 0), in.at(1, 0)};
-    float* outputs[2] = {out.at(0, 0), out.at(1, 0)};
-    for (int i = 0; i < kBlocks; i++)
-    {
-      blockChanges.add(kLMXovr, (i % 50) / 50.);
-      if (i % 7 == 0)
-        blockChanges.add(kBands, (i % 3) / 2.);
-      if (i % 97 == 0)
-        blockChanges.add(kPresetParam, (i % 7) / 6.);
-      plugin->process(inputs, outputs, kBlockSize, &blockChanges);
-    }
-    done = true;
+  std::thread audio = AudioThread(*plugin, 1000, done, [](int i, vst3host::ParameterChanges& blockChanges) {
+    blockChanges.add(kLMXovr, (i % 50) / 50.);
+    if (i % 7 == 0)
+      blockChanges.add(kBands, (i % 3) / 2.);
+    if (i % 97 == 0)
+      blockChanges.add(kPresetParam, (i % 7) / 6.);
   });
   std::thread host([&] {
     for (int i = 0; !done; i++)
