@@ -1,5 +1,6 @@
 #pragma once
-// The audio processor: bus arrangements, processing set-up and the process call itself.
+// The audio processor: bus arrangements, processing set-up and the process call itself, and the
+// process-context fields it asks the host to fill.
 
 #include "ivstparameterchanges.h"
 #include "vsttypes.h"
@@ -64,6 +65,17 @@ public:
   virtual uint32 PLUGIN_API getTailSamples() = 0;
 
   static constexpr UID iid = InlineUID(0x42043F99, 0xB7DA453C, 0xA569E79D, 0x9AAEC33D);
+};
+
+/** Which process-context fields the processor reads, so a host may leave the others unfilled.
+    Asked of the component from SDK 3.7.0 on. */
+class IProcessContextRequirements : public FUnknown
+{
+public:
+  /** The mask of the fields needed (kNeedSystemTime 1<<0 … kNeedTransportState 1<<10); 0 for none. */
+  virtual uint32 PLUGIN_API getProcessContextRequirements() = 0;
+
+  static constexpr UID iid = InlineUID(0x2A654303, 0xEF764E3D, 0x95B5FE83, 0x730EF6D0);
 };
 
 } // namespace Steinberg::Vst

@@ -46,6 +46,8 @@ tresult PLUGIN_API SingleComponentEffect::queryInterface(const TUID iid, void** 
     found = static_cast<IEditController*>(this);
   else if (iidEqual(iid, IUnitInfo::iid.data()))
     found = static_cast<IUnitInfo*>(this);
+  else if (iidEqual(iid, IProcessContextRequirements::iid.data()))
+    found = static_cast<IProcessContextRequirements*>(this);
 
   *obj = found;
   if (!found)
@@ -261,6 +263,11 @@ tresult PLUGIN_API SingleComponentEffect::getUnitByBus(MediaType, BusDirection, 
 tresult PLUGIN_API SingleComponentEffect::setUnitProgramData(int32, int32, IBStream*)
 {
   return kNotImplemented;
+}
+
+uint32 PLUGIN_API SingleComponentEffect::getProcessContextRequirements()
+{
+  return 0;
 }
 
 tresult SingleComponentEffect::beginEdit(ParamID id)

@@ -1,7 +1,8 @@
 #pragma once
 // A plug-in whose processor and edit controller are one object: reference counting, the interface
-// queries, the host context and component handler, the parameter objects, and the units with their
-// program lists. Buses, processing and state are left to the derived class.
+// queries, the host context and component handler, the parameter objects, the units with their
+// program lists, and the process-context fields asked for (none). Buses, processing and state are
+// left to the derived class.
 
 #include "ivstaudioprocessor.h"
 #include "ivstcomponent.h"
@@ -33,7 +34,11 @@ private:
   std::vector<std::string> mNames;
 };
 
-class SingleComponentEffect : public IComponent, public IAudioProcessor, public IEditController, public IUnitInfo
+class SingleComponentEffect : public IComponent,
+                              public IAudioProcessor,
+                              public IEditController,
+                              public IUnitInfo,
+                              public IProcessContextRequirements
 {
 public:
   /** Starts with one reference, the creator's. */
@@ -86,6 +91,9 @@ public:
   tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex, int32 channel,
                                   UnitID& unitId) override;
   tresult PLUGIN_API setUnitProgramData(int32 listOrUnitId, int32 programIndex, IBStream* data) override;
+
+  // IProcessContextRequirements: nothing is read from the process context, so no field is asked for.
+  uint32 PLUGIN_API getProcessContextRequirements() override;
 
   // Edits made on the plug-in's side, passed to the host's component handler when there is one.
   tresult beginEdit(ParamID id);

@@ -113,6 +113,33 @@ TEST_F(LifecycleTest, InterfacesOfOneObject)
   EXPECT_EQ(plugin->component->queryInterface(IComponent::iid.data(), nullptr), kInvalidArgument);
 }
 
+// From SDK 3.7.0 a host asks the component, or the processor it took from it, which process-context
+// fields to fill; Quenvara reads none.
+TEST_F(LifecycleTest, AsksForNoProcessContextFields)
+{
+  IComponent* component = CreateComponent(module.factory(), classInfo.cid);
+  ASSERT_NE(component, nullptr);
+  ASSERT_EQ(component->initialize(&context), kResultOk);
+  auto* requirements = Query<IProcessContextRequirements>(component);
+  ASSERT_NE(requirements, nullptr);
+  EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);
+
+  IAudioProcessor* processor = Query<IAudioProcessor>(component);
+  ASSERT_NE(processor, nullptr);
+  auto* fromProcessor = Query<IProcessContextRequirements>(processor);
+  EXPECT_EQ(fromProcessor, requirements) << "one object, one answer";
+  // Its own base: through another interface's vtable, slot 3 would be a different method.
+  EXPECT_NE(static_cast<void*>(requirements), static_cast<void*>(component));
+  EXPECT_NE(static_cast<void*>(requirements), static_cast<void*>(processor));
+
+  EXPECT_EQ(fromProcessor->release(), 3u) << "each query took one reference";
+  EXPECT_EQ(requirements->release(), 2u);
+  EXPECT_EQ(component->terminate(), kResultOk);
+  EXPECT_EQ(processor->release(), 1u);
+  EXPECT_EQ(component->release(), 0u);
+  EXPECT_EQ(context.refs(), 0);
+}
+
 // What the layer answers with "not implemented" (or an equivalent refusal), and views it has none of.
 TEST_F(LifecycleTest, CallsAnsweredNotImplemented)
 {

@@ -52,6 +52,7 @@ TEST(Vst3Abi, VtableSlots)
     {Slot(&IPlugView::onWheel), 6},                 {Slot(&IPlugView::getSize), 9},
     {Slot(&IPlugView::setFrame), 12},               {Slot(&IPlugView::checkSizeConstraint), 14},
     {Slot(&IPlugFrame::resizeView), 3},             {Slot(&IPlugViewContentScaleSupport::setContentScaleFactor), 3},
+    {Slot(&IProcessContextRequirements::getProcessContextRequirements), 3},
   };
   for (size_t i = 0; i < std::size(slots); i++)
     EXPECT_EQ(slots[i].first, slots[i].second) << "entry " << i;
@@ -72,6 +73,10 @@ TEST(Vst3Abi, IDsAreBigEndianWords)
   const unsigned char component[16] = {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01,
                                        0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
   EXPECT_EQ(std::memcmp(IComponent::iid.data(), component, 16), 0);
+  // IProcessContextRequirements (SDK 3.7.0 on): a host asks for it by exactly these bytes.
+  const unsigned char contextRequirements[16] = {0x2A, 0x65, 0x43, 0x03, 0xEF, 0x76, 0x4E, 0x3D,
+                                                 0x95, 0xB5, 0xFE, 0x83, 0x73, 0x0E, 0xF6, 0xD0};
+  EXPECT_EQ(std::memcmp(IProcessContextRequirements::iid.data(), contextRequirements, 16), 0);
 
   TUID bytes;
   FUID(0x01020304, 0x05060708, 0x090A0B0C, 0x0D0E0F10).toTUID(bytes);
