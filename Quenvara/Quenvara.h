@@ -67,13 +67,15 @@ public:
   explicit Quenvara(const iplug::InstanceInfo& info);
   ~Quenvara() override;
 
+  using iplug::Plugin::OnParamChange;
   void OnParamChange(int paramIdx) override;
   void OnParamChangeUI(int paramIdx, iplug::EParamSource source) override;
   void OnIdle() override;
   void ProcessBlock(double** inputs, double** outputs, int nFrames) override;
   void OnReset() override;
   void OnActivate(bool active) override;
-  /** Clears the filter, detector and meter state; reset and activation share it. */
+  /** Clears the filter, detector and meter state; reset and activation share it. The filters take
+   *  the current designs here, as a block would: a reset runs while no block does. */
   void ClearArrays();
 
   /** UI thread: the meter values of the last block that ended since the previous take, or false
@@ -124,8 +126,32 @@ public:
   float mDetCoef = 0.0005f;
   float mBandAvgCoef = 0.002f;
 
+  /** What the audio path reads of the parameter caches and derived values. A block takes it whole at
+   *  its start, under the parameter lock, so that no part of it is ever half of one change and half
+   *  of another; while another thread is changing parameters, the block keeps the last one. */
+  struct BlockSettings
+  {
+    int numBands;
+    float sideGain[kMaxBands], midGain[kMaxBands], releaseCoef[kMaxBands], trimGain[kMaxBands];
+    bool limiterOut[kMaxBands], solo[kMaxBands];
+    bool bypass, bassMonoOff, monoOut;
+    float bassMonoCoef, bassMonoWeight, ioTrimGain;
+    float sampleRate, lmXovr, mhXovr;
+  };
+  BlockSettings ReadSettings() const;
+  BlockSettings mSettings = ReadSettings();
+
+  // The crossovers. Only the audio thread designs them, at the start of a block, from the settings it
+  // takes (and a reset, while no block runs), so a filter always holds one whole design.
   std::unique_ptr<LowpassFilter2> mLMFilter;
   std::unique_ptr<HighpassFilter2> mMHFilter;
+  /** The designs the filters hold: sample rate and frequency; zero until the first. */
+  struct FilterDesign
+  {
+    float sampleRate = 0.f, freq = 0.f;
+    bool operator==(const FilterDesign&) const = default;
+  };
+  FilterDesign mLMDesign, mMHDesign;
 
   // Processing state, cleared by ClearArrays.
   float mBassMonoState[2] = {0.f, 0.f};
@@ -180,6 +206,22 @@ private:
   void RefreshControls();
 
   // Block processing, one function per step.
+  /** The block's settings, and the crossover designs that follow from them, when no other thread
+   *  is changing parameters. */
+  void TakeSettings();
+  void DesignFilters();
+  /** Processing state that has turned non-finite is cleared, as a reset clears it. */
+  void ClearNonFiniteState();
+  bool StateIsFinite() const;
+  void ClearState();
+  /** The crossovers' coefficients and histories, held in locals for a run. */
+  struct Crossovers
+  {
+    LowpassFilter2::Coefficients lm;
+    HighpassFilter2::Coefficients mh;
+    LowpassFilter2::History lmHistory;
+    HighpassFilter2::History mhHistory;
+  };
   /** The crossovers' signals: low, everything above it, and that split into mid and high. */
   struct Crossover
   {
@@ -209,7 +251,7 @@ private:
   StereoPair ReadInput(int i) const;
   /** The bass-mono step on states held in locals for the run. */
   StereoPair BassMono(StereoPair in, float (&state)[2]) const;
-  Crossover SplitBands(StereoPair work, LowpassFilter2::History& lm, HighpassFilter2::History& mh) const;
+  static Crossover SplitBands(StereoPair work, Crossovers& crossovers);
   /** The band step of every active band, for each frame of the run. */
   void BandSteps(Run& run);
   void MixRun(const Run& run);

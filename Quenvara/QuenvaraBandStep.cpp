@@ -74,7 +74,7 @@ void Quenvara::BandSteps(Run& run)
   // Width as a side and a mid gain, the pair formed again, and the averaged mid and side power,
   // floored so that the logarithms stay finite.
   {
-    const Lanes sideGain = FromBands(mSideGain), midGain = FromBands(mMidGain);
+    const Lanes sideGain = FromBands(mSettings.sideGain), midGain = FromBands(mSettings.midGain);
     const float avgCoef = mBandAvgCoef;
     Lanes mid = FromBands(mMidPower, 1e-12f), side = FromBands(mSidePower, 1e-12f);
     for (int at = 0; at < n; at += kBandLanes)
@@ -107,7 +107,7 @@ void Quenvara::BandSteps(Run& run)
   // lower of the two, in place of the excess.
   {
     const float detCoef = mDetCoef;
-    const Lanes upCoef = FromBands(mReleaseCoef), downCoef = 4.f * upCoef;
+    const Lanes upCoef = FromBands(mSettings.releaseCoef), downCoef = 4.f * upCoef;
     Lanes detector = FromBands(mDetector), follower = FromBands(mReleaseFollower);
     for (int at = 0; at < n; at += kBandLanes)
     {
@@ -126,7 +126,7 @@ void Quenvara::BandSteps(Run& run)
   // the limiter in needs no settling.
   unsigned limitedLanes = activeLanes;
   for (int b = 0; b < kMaxBands; b++)
-    limitedLanes &= mLimiterOut[b] ? ~(1u << b) : ~0u;
+    limitedLanes &= mSettings.limiterOut[b] ? ~(1u << b) : ~0u;
   float minGain[kBandLanes] = {mBandMinGain[0], mBandMinGain[1], mBandMinGain[2], 1.f};
   mBandMaths->limit({level, sum, diff, nL, nR, gain, run.bandL, run.bandR, minGain}, n, limitedLanes);
   ToBands(mLimiterGain, gain + last, active);

@@ -1,6 +1,9 @@
 // Parameter handling: every change derives what the audio path reads, keeps dependent parameters
 // consistent (band count, crossover spacing, band linking) by editing them as the editor would, and
 // ends by bringing every control up to date. All derivations are in single precision, in this order.
+// The framework runs one change at a time, whatever thread it arrives on (the parameter lock), so
+// the rules between parameters and the linking guard see no other thread's change half made. The
+// crossover filters are designed by the audio thread from mLMXovr and mMHXovr (QuenvaraSettings.cpp).
 
 #include "Quenvara.h"
 
@@ -103,7 +106,6 @@ void Quenvara::OnLowMidXoverChange()
 {
   const float f = static_cast<float>(Value(kLMXovr));
   mLMXovr = f;
-  mLMFilter->SetFilter(mSampleRate, kCrossoverQ, f);
 
   const float octaveUp = f + f;
   if (mNumBands == 3 && octaveUp > static_cast<float>(Value(kMHXovr)))
@@ -118,7 +120,6 @@ void Quenvara::OnMidHighXoverChange()
 {
   const float m = static_cast<float>(Value(kMHXovr));
   mMHXovr = m;
-  mMHFilter->SetFilter(mSampleRate, kCrossoverQ, m);
 
   const float octaveDown = m * 0.5f;
   if (mNumBands == 3 && mLMXovr > octaveDown && Value(kLMXovr) != octaveDown)

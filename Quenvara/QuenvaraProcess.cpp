@@ -36,16 +36,17 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
   mOutL = outputs[0];
   mOutR = outputs[1];
   std::fill_n(mBandMinGain, kMaxBands, 1.f);
+  TakeSettings();
 
   // In runs of frames: each part of the path (split, band steps, mix) takes the whole run before the
   // next starts, so that the maths functions of neighbouring frames overlap in the processor. The
   // parts feed each other only forwards, so every sample comes out exactly as if it had gone
-  // through alone. The band count is read once a run.
+  // through alone.
   for (int done = 0; done < nFrames; done += kRunFrames)
   {
     Run run;
     run.nFrames = std::min(kRunFrames, nFrames - done);
-    run.numBands = mNumBands;
+    run.numBands = mSettings.numBands;
     SplitRun(run);
     BandSteps(run);
     MixRun(run);
@@ -58,15 +59,15 @@ void Quenvara::ProcessBlock(double** inputs, double** outputs, int nFrames)
 
 void Quenvara::SplitRun(Run& run)
 {
-  // The recurrences' states stay in locals for the run.
+  // The recurrences' states, and the coefficients, stay in locals for the run.
   float bassMono[2] = {mBassMonoState[0], mBassMonoState[1]};
-  LowpassFilter2::History lm = mLMFilter->GetHistory();
-  HighpassFilter2::History mh = mMHFilter->GetHistory();
+  Crossovers crossovers{mLMFilter->GetCoefficients(), mMHFilter->GetCoefficients(), mLMFilter->GetHistory(),
+                        mMHFilter->GetHistory()};
   for (int i = 0; i < run.nFrames; i++)
   {
     const StereoPair dry = ReadInput(i);
     const StereoPair work = BassMono(dry, bassMono);
-    const Crossover split = SplitBands(work, lm, mh);
+    const Crossover split = SplitBands(work, crossovers);
     // One band takes the whole signal; two bands split it at the low/mid crossover only.
     const StereoPair low = run.numBands == 1 ? work : split.low;
     const StereoPair mid = run.numBands == 2 ? split.upper : split.mid;
@@ -79,13 +80,13 @@ void Quenvara::SplitRun(Run& run)
   mInL += run.nFrames, mInR += run.nFrames;
   mBassMonoState[0] = bassMono[0];
   mBassMonoState[1] = bassMono[1];
-  mLMFilter->SetHistory(lm);
-  mMHFilter->SetHistory(mh);
+  mLMFilter->SetHistory(crossovers.lmHistory);
+  mMHFilter->SetHistory(crossovers.mhHistory);
 }
 
 void Quenvara::MixRun(const Run& run)
 {
-  const bool bypass = mBypass;
+  const bool bypass = mSettings.bypass;
   const MixSettings mix = ReadMixSettings(run.numBands);
   float midPower = mOutMidPower, sidePower = mOutSidePower;
   for (int i = 0; i < run.nFrames; i++)
@@ -113,11 +114,11 @@ inline Quenvara::StereoPair Quenvara::BassMono(StereoPair in, float (&state)[2])
     state[0] = state[1] = 0.f;
     return in;
   }
-  const float weight = mBassMonoWeight;
-  const float coef = mBassMonoCoef;
+  const float weight = mSettings.bassMonoWeight;
+  const float coef = mSettings.bassMonoCoef;
   state[0] = weight * in.l + coef * state[0];
   state[1] = coef * state[1] + weight * in.r;
-  if (mBassMonoOff)
+  if (mSettings.bassMonoOff)
     return in;
   // Below the bass-mono frequency both channels carry the average of the two.
   const float sL = state[0];
@@ -125,14 +126,14 @@ inline Quenvara::StereoPair Quenvara::BassMono(StereoPair in, float (&state)[2])
   return {in.l + (sR - sL) * 0.5f, in.r + (sL - sR) * 0.5f};
 }
 
-inline Quenvara::Crossover Quenvara::SplitBands(StereoPair work, LowpassFilter2::History& lm,
-                                         HighpassFilter2::History& mh) const
+inline Quenvara::Crossover Quenvara::SplitBands(StereoPair work, Crossovers& crossovers)
 {
   // Subtractive: each band is what the filter left over, so the bands always add up to the input.
   Crossover split;
-  mLMFilter->Process2(lm, work.l, work.r, split.low.l, split.low.r);
+  LowpassFilter2::Process2(crossovers.lm, crossovers.lmHistory, work.l, work.r, split.low.l, split.low.r);
   split.upper = {work.l - split.low.l, work.r - split.low.r};
-  mMHFilter->Process2(mh, split.upper.l, split.upper.r, split.high.l, split.high.r);
+  HighpassFilter2::Process2(crossovers.mh, crossovers.mhHistory, split.upper.l, split.upper.r, split.high.l,
+                            split.high.r);
   split.mid = {split.upper.l - split.high.l, split.upper.r - split.high.r};
   return split;
 }
@@ -143,14 +144,14 @@ Quenvara::MixSettings Quenvara::ReadMixSettings(int numBands) const
   MixSettings mix{};
   bool anySolo = false;
   for (int b = 0; b < numBands; b++)
-    anySolo |= mix.heard[b] = mSolo[b];
+    anySolo |= mix.heard[b] = mSettings.solo[b];
   for (int b = 0; b < numBands; b++)
   {
     mix.heard[b] = !anySolo || mix.heard[b];
-    mix.trim[b] = mTrimGain[b];
+    mix.trim[b] = mSettings.trimGain[b];
   }
-  mix.monoOut = mMonoOut;
-  mix.ioTrim = mIOTrimGain;
+  mix.monoOut = mSettings.monoOut;
+  mix.ioTrim = mSettings.ioTrimGain;
   return mix;
 }
 
@@ -196,6 +197,7 @@ inline void Quenvara::MeasureOutput(StereoPair out, float& midPower, float& side
 
 void Quenvara::EndBlock()
 {
+  ClearNonFiniteState();
   const float mid = std::sqrt(mOutMidPower);
   const float side = std::sqrt(mOutSidePower);
   // 1 without side, 0 with side and mid equal, -1 without mid. Both averages are 0 only when no

@@ -121,7 +121,7 @@ void Quenvara::LayoutEditor(IGraphics& g)
   // From here on band linking follows BandLink, and the refresh that ends this call applies the
   // display rules to the new controls.
   mEditorBuilt = true;
-  OnParamChange(kBandLink);
+  OnParamChange(kBandLink, iplug::kUI); // through the framework, which runs it under the parameter lock
 }
 
 void Quenvara::OnParamChangeUI(int paramIdx, iplug::EParamSource)

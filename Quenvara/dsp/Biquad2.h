@@ -1,7 +1,5 @@
 #pragma once
 
-#include "iplug/IPlugAtomic.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,9 +8,8 @@
  *  and b1 of the lowpass or highpass kind (b2 always equals b0).
  *
  *  w0 is formed with 6.28318 rather than 2π, and alpha divides by Q + Q; the crossovers' voicing
- *  depends on both. The design fields are relaxed atomics, so a crossover change on another thread
- *  is no data race with the audio thread (it costs nothing there on x86-64); a sample that meets a
- *  design half written mixes old and new coefficients once, which stays stable. */
+ *  depends on both. A record has one thread at a time: the plug-in designs its crossovers on the
+ *  audio thread, which runs them, since half of one design with half of another can be unstable. */
 template <typename Design>
 class Biquad2
 {
@@ -47,16 +44,24 @@ public:
 
   void Process(float in, float& out)
   {
-    mCh1Out = Step(ReadCoefficients(), in, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
+    mCh1Out = Step(GetCoefficients(), in, mCh1X1, mCh1Y1, mCh1X2, mCh1Y2);
     out = mCh1Out;
   }
 
   void Process2(float in1, float in2, float& out1, float& out2)
   {
     History history = GetHistory();
-    Process2(history, in1, in2, out1, out2);
+    Process2(GetCoefficients(), history, in1, in2, out1, out2);
     SetHistory(history);
   }
+
+  /** The normalised coefficients the processing reads: a run of frames takes them once. */
+  struct Coefficients
+  {
+    float b0, b1, b2, a1, a2;
+  };
+
+  Coefficients GetCoefficients() const { return {mB0, mB1, mB2, mA1, mA2}; }
 
   /** Both channels' history, the record's last ten floats: a run of frames steps a copy of it held
    *  in a local, where it stays in registers, and puts it back at the end. */
@@ -77,31 +82,22 @@ public:
     mCh1Out = h.ch1Out, mCh2Out = h.ch2Out;
   }
 
-  /** The stereo step on a history taken out with GetHistory. The coefficients are read once a
-   *  frame, for both channels. */
-  void Process2(History& h, float in1, float in2, float& out1, float& out2) const
+  /** The stereo step on coefficients and a history taken out of a record. */
+  static void Process2(const Coefficients& c, History& h, float in1, float in2, float& out1, float& out2)
   {
-    const Coefficients c = ReadCoefficients();
     h.ch1Out = Step(c, in1, h.ch1X1, h.ch1Y1, h.ch1X2, h.ch1Y2);
     h.ch2Out = Step(c, in2, h.ch2X1, h.ch2Y1, h.ch2X2, h.ch2Y2);
     out1 = h.ch1Out;
     out2 = h.ch2Out;
   }
 
-  iplug::RelaxedAtomic<float> mA0, mA1, mA2, mB0, mB1, mB2, mW0, mAlpha, mCosW0;
+  float mA0 = 0.f, mA1 = 0.f, mA2 = 0.f, mB0 = 0.f, mB1 = 0.f, mB2 = 0.f, mW0 = 0.f, mAlpha = 0.f, mCosW0 = 0.f;
   float mCh1X1 = 0.f, mCh1Y1 = 0.f, mCh1X2 = 0.f, mCh1Y2 = 0.f;
   float mCh2X1 = 0.f, mCh2Y1 = 0.f, mCh2X2 = 0.f, mCh2Y2 = 0.f;
   float mCh1Out = 0.f, mCh2Out = 0.f;
 
 private:
   static constexpr float kMaxFraction = 0.45f;
-
-  struct Coefficients
-  {
-    float b0, b1, b2, a1, a2;
-  };
-
-  Coefficients ReadCoefficients() const { return {mB0, mB1, mB2, mA1, mA2}; }
 
   /** y = b1·x1 + b0·x + b2·x2 − a1·y1 − a2·y2, summed in exactly this order; then the history moves. */
   static float Step(const Coefficients& c, float x, float& x1, float& y1, float& x2, float& y2)

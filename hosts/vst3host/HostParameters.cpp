@@ -28,6 +28,7 @@ ParamValue HostParameters::get(ParamID id)
 void HostParameters::reload()
 {
   std::lock_guard lock(mMutex);
+  takePerformedEdits(); // made before the state was loaded: the host took them as they came
   for (int32 i = 0; i < mController.getParameterCount(); i++)
   {
     ParameterInfo info{};
@@ -38,10 +39,20 @@ void HostParameters::reload()
 
 void HostParameters::queueForNextBlock(ParameterChanges& changes)
 {
+  std::lock_guard lock(mMutex);
+  takePerformedEdits();
+  for (auto& [id, value] : mValues)
+    if (value.queued)
+    {
+      changes.add(id, value.value);
+      value.queued = false;
+    }
+}
+
+void HostParameters::takePerformedEdits()
+{
   ParameterChanges performed;
   mHandler.sendPerformedEdits(performed);
-
-  std::lock_guard lock(mMutex);
   for (int32 q = 0; q < performed.getParameterCount(); q++)
   {
     IParamValueQueue* queue = performed.getParameterData(q);
@@ -50,12 +61,6 @@ void HostParameters::queueForNextBlock(ParameterChanges& changes)
     if (queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
       mValues[queue->getParameterId()] = {value, true};
   }
-  for (auto& [id, value] : mValues)
-    if (value.queued)
-    {
-      changes.add(id, value.value);
-      value.queued = false;
-    }
 }
 
 } // namespace vst3host

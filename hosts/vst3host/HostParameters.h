@@ -21,12 +21,15 @@ public:
 
   void set(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
   Steinberg::Vst::ParamValue get(Steinberg::Vst::ParamID id);
-  /** Reads every value back from the controller without queueing anything new. */
+  /** Reads every value back from the controller; a value queued goes out with what was read. */
   void reload();
   /** Takes the plug-in's performed edits, then moves every queued value into changes. */
   void queueForNextBlock(ParameterChanges& changes);
 
 private:
+  /** The plug-in's performed edits become the host's values, queued for the processor. */
+  void takePerformedEdits();
+
   struct Value
   {
     Steinberg::Vst::ParamValue value = 0.;

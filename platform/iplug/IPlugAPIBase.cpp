@@ -4,20 +4,10 @@
 
 namespace iplug {
 
-namespace {
-// Initial-exec: in a module that a host loads with dlopen the flag then lives in the static TLS space
-// glibc keeps for such modules, and every process call reads it with a plain move instead of a call
-// to __tls_get_addr.
-[[gnu::tls_model("initial-exec")]] thread_local bool tOnAudioThread = false;
-}
-
-AudioThreadScope::AudioThreadScope() : mWasActive(tOnAudioThread) { tOnAudioThread = true; }
-AudioThreadScope::~AudioThreadScope() { tOnAudioThread = mWasActive; }
-bool AudioThreadScope::Active() { return tOnAudioThread; }
-
 IPlugAPIBase::IPlugAPIBase(const Config& config)
 : IPluginBase(config)
 , mUIQueue(config.nParams)
+, mToldOnRelease(config.nParams)
 , mUIThread(std::this_thread::get_id())
 {
 }
@@ -30,6 +20,9 @@ bool IPlugAPIBase::OnUIThread() const
 void IPlugAPIBase::OnTimer()
 {
   mUIThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  {
+    ParamChangeScope changes(*this); // runs whatever was left to a holder that has let go since
+  }
   for (const UIQueue::Notification& edit : mUIQueue.TakeNotifications())
     InformHostOfParamChange(edit.paramIdx, edit.normalizedValue);
   for (int paramIdx : mUIQueue.TakeRefreshes())
@@ -42,20 +35,23 @@ void IPlugAPIBase::SetParameterFromHost(int paramIdx, double normalizedValue)
   IParam* param = GetParam(paramIdx);
   if (!param || !std::isfinite(normalizedValue))
     return;
+  ParamChangeScope changes(*this);
   mUIQueue.CancelNotification(paramIdx);
+  mToldOnRelease.CancelNotification(paramIdx);
   param->SetNormalized(normalizedValue);
   OnParamChange(paramIdx, kHost);
 }
 
 void IPlugAPIBase::SetParameterValue(int paramIdx, double normalizedValue)
 {
+  ParamChangeScope changes(*this);
   GetParam(paramIdx)->SetNormalized(normalizedValue);
   if (AudioThreadScope::Active())
     mUIQueue.AddNotification(paramIdx, normalizedValue);
   else
   {
     mUIQueue.CancelNotification(paramIdx);
-    InformHostOfParamChange(paramIdx, normalizedValue);
+    mToldOnRelease.AddNotification(paramIdx, normalizedValue);
   }
   OnParamChange(paramIdx, kUI);
 }
@@ -64,6 +60,7 @@ void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue
 {
   if (!GetParam(paramIdx) || !std::isfinite(normalizedValue))
     return;
+  ParamChangeScope changes(*this);
   SetParameterValue(paramIdx, normalizedValue);
   GetParam(paramIdx)->SetNormalized(normalizedValue);
   ParamChangeReachedUI(paramIdx, kUI);
@@ -75,6 +72,20 @@ void IPlugAPIBase::SendParameterValueFromDelegate(int paramIdx, double value, bo
     IGEditorDelegate::SendParameterValueFromDelegate(paramIdx, value, normalized);
   else
     mUIQueue.AddRefresh(paramIdx);
+}
+
+void IPlugAPIBase::OnValuesReplaced()
+{
+  mUIQueue.CancelAllNotifications();
+  mToldOnRelease.CancelAllNotifications();
+}
+
+void IPlugAPIBase::ParamLockReleased()
+{
+  if (AudioThreadScope::Active())
+    return;
+  for (const UIQueue::Notification& edit : mToldOnRelease.TakeNotifications())
+    InformHostOfParamChange(edit.paramIdx, edit.normalizedValue);
 }
 
 void IPlugAPIBase::ParamChangeReachedUI(int paramIdx, EParamSource source)

@@ -3,6 +3,7 @@
 namespace iplug {
 
 IEditorDelegate::IEditorDelegate(int nParams)
+: mParamLock(nParams)
 {
   mParams.reserve(nParams);
   for (int i = 0; i < nParams; i++)
@@ -23,11 +24,16 @@ const IParam* IEditorDelegate::GetParam(int paramIdx) const
 
 void IEditorDelegate::OnParamChange(int paramIdx, EParamSource, int)
 {
-  OnParamChange(paramIdx);
+  ParamChangeScope changes(*this);
+  if (changes.Held())
+    OnParamChange(paramIdx);
+  else
+    mParamLock.Defer(paramIdx);
 }
 
 void IEditorDelegate::OnParamReset(EParamSource source)
 {
+  ParamChangeScope changes(*this);
   for (int i = 0; i < NParams(); i++)
   {
     OnParamChange(i, source);
@@ -49,6 +55,42 @@ void IEditorDelegate::OnRestoreState()
 void IEditorDelegate::SendParameterValueFromDelegate(int paramIdx, double, bool)
 {
   OnParamChangeUI(paramIdx, kDelegate);
+}
+
+ParamChangeScope::ParamChangeScope(IEditorDelegate& delegate)
+: mDelegate(delegate)
+{
+  ParamLock& lock = delegate.mParamLock;
+  if (AudioThreadScope::Active())
+    mHeld = lock.TryLock();
+  else
+  {
+    lock.Lock();
+    mHeld = true;
+  }
+}
+
+ParamChangeScope::~ParamChangeScope()
+{
+  ParamLock& lock = mDelegate.mParamLock;
+  if (!mHeld)
+  {
+    // The holder may have let go meanwhile, without seeing what this thread left.
+    if (!lock.AnyDeferred() || !lock.TryLock())
+      return;
+  }
+  for (;;)
+  {
+    if (lock.HeldOnce())
+      for (int paramIdx; (paramIdx = lock.TakeDeferred()) >= 0;)
+        mDelegate.OnParamChange(paramIdx, kHost);
+    if (!lock.Unlock())
+      return;
+    // A change left after the last look, by a thread that then found the lock still held.
+    if (!lock.AnyDeferred() || !lock.TryLock())
+      break;
+  }
+  mDelegate.ParamLockReleased();
 }
 
 } // namespace iplug

@@ -2,6 +2,7 @@
 // The editor's view of a plug-in: its parameters and the hooks through which values reach the editor.
 
 #include "IPlugConstants.h"
+#include "IPlugParamLock.h"
 #include "IPlugParameter.h"
 
 #include <memory>
@@ -21,14 +22,17 @@ public:
   const IParam* GetParam(int paramIdx) const;
   int NParams() const { return static_cast<int>(mParams.size()); }
 
-  /** A parameter has taken a new value. The framework calls the three-argument form, which drops
-   *  the source and sample offset. */
+  /** A parameter has taken a new value. The framework calls the three-argument form, which takes
+   *  the parameter lock (see IPlugParamLock.h), drops the source and sample offset and runs the
+   *  plug-in's form; on the audio thread, while another thread holds the lock, it leaves the change
+   *  to that thread. */
   virtual void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1);
   virtual void OnParamChange(int /*paramIdx*/) {}
   /** A parameter's value has reached the editor side. */
   virtual void OnParamChangeUI(int /*paramIdx*/, EParamSource /*source*/ = kUnknown) {}
 
-  /** The pass after construction, a restore or a preset recall: every index in order. */
+  /** The pass after construction, a restore or a preset recall: every index in order, under the
+   *  parameter lock (or left to its holder, as OnParamChange is). */
   virtual void OnParamReset(EParamSource source);
   /** The editor has opened: every control takes its parameter's value. */
   virtual void OnUIOpen();
@@ -49,9 +53,33 @@ public:
 protected:
   /** Runs OnParamChangeUI where editor work may run now; the API base defers it off the UI thread. */
   virtual void ParamChangeReachedUI(int paramIdx, EParamSource source) { OnParamChangeUI(paramIdx, source); }
+  /** The calling thread has let go of the parameter lock (after the changes left to it). */
+  virtual void ParamLockReleased() {}
 
 private:
+  friend class ParamChangeScope;
+
   std::vector<std::unique_ptr<IParam>> mParams;
+  ParamLock mParamLock;
+};
+
+/** Holds the parameter lock for its lifetime: waiting for it off the audio thread, only trying on
+ *  it. Scopes nest on one thread. The last one to end runs the changes left to this thread before
+ *  it lets go. */
+class ParamChangeScope
+{
+public:
+  explicit ParamChangeScope(IEditorDelegate& delegate);
+  ~ParamChangeScope();
+  ParamChangeScope(const ParamChangeScope&) = delete;
+  ParamChangeScope& operator=(const ParamChangeScope&) = delete;
+
+  /** False on the audio thread while another thread holds the lock. */
+  bool Held() const { return mHeld; }
+
+private:
+  IEditorDelegate& mDelegate;
+  bool mHeld;
 };
 
 } // namespace iplug

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -84,6 +85,42 @@ TEST(OnActivate, DeactivationChangesNothing)
   const std::vector<float> before = ProcessingState(plug);
   plug.OnActivate(false);
   EXPECT_EQ(ProcessingState(plug), before);
+}
+
+// A bad moment (a filter fed an unstable design, a detector overflowing) must not leave the track
+// silent until the host resets the plug-in: the block in which state turns non-finite clears it.
+TEST(Recovery, StateThatTurnedNonFiniteIsClearedAtTheEndOfTheBlock)
+{
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case
+  {
+    const char* what;
+    void (*spoil)(Quenvara&);
+  };
+  const Case cases[] = {
+    {"low/mid crossover output", [](Quenvara& p) { auto h = p.mLMFilter->GetHistory(); h.ch1Y1 = kNaN; p.mLMFilter->SetHistory(h); }},
+    {"mid/high crossover input", [](Quenvara& p) { auto h = p.mMHFilter->GetHistory(); h.ch2X2 = kInf; p.mMHFilter->SetHistory(h); }},
+    {"bass mono", [](Quenvara& p) { p.mBassMonoState[1] = -kInf; }},
+    {"detector", [](Quenvara& p) { p.mDetector[kHighBand] = kNaN; }},
+    {"release follower", [](Quenvara& p) { p.mReleaseFollower[kMidBand] = kNaN; }},
+    {"band power", [](Quenvara& p) { p.mSidePower[kMidBand] = kInf; }},
+    {"output meter", [](Quenvara& p) { p.mOutMidPower = kNaN; }},
+  };
+  const StereoBuffer in = MakeSignal(Signal::Wide, 2048);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    AudioPlug plug({{kLWidth, 180}}), fresh({{kLWidth, 180}});
+    plug.Process(in);
+    c.spoil(plug);
+    plug.Process(in); // the block in which the state is not finite
+    EXPECT_EQ(ProcessingState(plug), ProcessingState(fresh)) << "cleared as a reset clears it";
+
+    const StereoBuffer out = plug.Process(in), expected = fresh.Process(in);
+    EXPECT_EQ(out.l, expected.l);
+    EXPECT_EQ(out.r, expected.r);
+  }
 }
 
 } // namespace

@@ -192,14 +192,14 @@ TEST_F(ParameterTest, FactoryPresetsProgramList)
 
 // The controller takes the host's value and shows it; the processor's value, and so the audio and
 // the state, change only when the host sends the value with a block.
-TEST_F(ParameterTest, ControllerSideValueDoesNotReachTheProcessor)
+// A host may save before its next block: a value set on the controller is the plug-in's at once.
+TEST_F(ParameterTest, ControllerSideValueIsThePluginsAtOnce)
 {
   auto plugin = MakeStarted(44100., 256, kSample32);
-  const std::vector<char> before = State(*plugin);
   EXPECT_EQ(plugin->controller->setParamNormalized(kLWidth, 0.9), kResultOk);
   context.runLoop.tick();
   EXPECT_EQ(plugin->controller->getParamNormalized(kLWidth), 0.9);
-  EXPECT_EQ(State(*plugin), before);
+  EXPECT_EQ(ValuesIn(State(*plugin))[kLWidth], 180.) << "in what the host saves before any block";
   EXPECT_TRUE(handler.takeEdits().empty()) << "the host is not told its own value";
 
   EXPECT_EQ(plugin->controller->setParamNormalized(kLWidth, 1.5), kResultOk);
@@ -207,11 +207,13 @@ TEST_F(ParameterTest, ControllerSideValueDoesNotReachTheProcessor)
   EXPECT_EQ(plugin->controller->setParamNormalized(kLWidth, NAN), kInvalidArgument);
   EXPECT_EQ(plugin->controller->setParamNormalized(12345, 0.5), kInvalidArgument);
   EXPECT_EQ(plugin->controller->getParamNormalized(12345), 0.);
+  const std::vector<char> saved = State(*plugin);
+  EXPECT_EQ(ValuesIn(saved)[kLWidth], 200.);
 
-  changes.add(kLWidth, 0.9);
+  changes.add(kLWidth, 1.); // the host's own value again, with its next block
   Stereo<float> in(64), out(64);
   Process(*plugin, in, out, 64);
-  EXPECT_EQ(ValuesIn(State(*plugin))[kLWidth], 180.);
+  EXPECT_EQ(State(*plugin), saved);
 }
 
 } // namespace

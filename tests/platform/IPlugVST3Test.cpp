@@ -27,7 +27,9 @@ public:
   std::vector<int> changes, changesUI;
 };
 
-TEST(IPlugVST3, ControllerSideValueReachesTheEditorSideOnly)
+// A host may save before its next block, or never process this instance: the value it set on the
+// controller is the plug-in's at once.
+TEST(IPlugVST3, ControllerSideValueIsThePluginsAtOnce)
 {
   TwoParams plug;
   ASSERT_EQ(plug.initialize(nullptr), Steinberg::kResultOk);
@@ -36,9 +38,9 @@ TEST(IPlugVST3, ControllerSideValueReachesTheEditorSideOnly)
   plug.changesUI.clear();
 
   EXPECT_EQ(plug.setParamNormalized(0, 0.75), Steinberg::kResultOk);
-  EXPECT_TRUE(plug.changes.empty());
+  EXPECT_EQ(plug.changes, std::vector<int>{0});
   EXPECT_EQ(plug.changesUI, std::vector<int>{0});
-  EXPECT_EQ(plug.GetParam(0)->Value(), 0.) << "the processor's value waits for the host's block";
+  EXPECT_DOUBLE_EQ(plug.GetParam(0)->Value(), 3.);
   EXPECT_EQ(plug.getParamNormalized(0), 0.75);
   plug.terminate();
 }

@@ -44,6 +44,7 @@ AAX_Result IPlugAAX::EffectInit()
   if (!IsUsableSampleRate(sampleRate))
     return AAX_ERROR_INVALID_ARGUMENT;
   SetSampleRate(sampleRate);
+  ParamChangeScope changes(*this);
   OnReset();
   return AAX_SUCCESS;
 }
@@ -177,6 +178,7 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk
     return AAX_ERROR_INCORRECT_CHUNK_SIZE;
   IByteChunk state;
   state.PutBytes(chunk->fData, chunk->fSize);
+  ParamChangeScope changes(*this); // the values and their pass, with no other change between them
   UnserializeState(state, 0);
   OnParamReset(kPresetRecall);
   OnRestoreState();

@@ -40,6 +40,7 @@ VstIntPtr IPlugVST2::SetProgram(VstIntPtr program)
 {
   if (program < 0 || program >= NPresets())
     return 0;
+  ParamChangeScope changes(*this); // the values stored, recalled and passed, with no other change between
   {
     std::lock_guard lock(mProgramMutex);
     ModifyPreset(mCurrentProgram);

@@ -269,7 +269,10 @@ tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int3
 
 tresult PLUGIN_API IPlugVST3::setActive(TBool state)
 {
-  OnActivate(state != 0);
+  {
+    ParamChangeScope changes(*this);
+    OnActivate(state != 0);
+  }
   std::lock_guard lock(mTimerMutex);
   mActive = state != 0;
   UpdateOwnTimer();
@@ -311,6 +314,7 @@ tresult IPlugVST3::ReadState(IBStream* state)
   if (!ReadFully(state, bytes.data(), static_cast<int32>(bytes.size())))
     return kResultFalse;
 
+  ParamChangeScope changes(*this); // the values and their pass, with no other change between them
   IByteChunk chunk;
   chunk.PutBytes(bytes.data(), static_cast<int>(bytes.size()));
   const int bypassPos = UnserializeState(chunk, 0);
@@ -328,7 +332,10 @@ tresult IPlugVST3::ReadState(IBStream* state)
 tresult IPlugVST3::WriteState(IBStream* state)
 {
   IByteChunk chunk;
-  SerializeState(chunk);
+  {
+    ParamChangeScope changes(*this); // values between changes, which keep the rules between them
+    SerializeState(chunk);
+  }
   const int32 bypass = mHostBypass ? 1 : 0;
   chunk.Put(&bypass);
   return WriteFully(state, chunk.GetData(), chunk.Size()) ? kResultOk : kResultFalse;
@@ -387,6 +394,7 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
     return kOutOfMemory; // an exception must not cross into the host
   }
   SetSampleRate(setup.sampleRate);
+  ParamChangeScope changes(*this);
   OnReset();
   return kResultOk;
 }
@@ -394,7 +402,10 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 tresult PLUGIN_API IPlugVST3::setProcessing(TBool state)
 {
   if (!state)
+  {
+    ParamChangeScope changes(*this);
     OnReset();
+  }
   return kResultOk;
 }
 
@@ -402,7 +413,10 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
   // Whatever the plug-in does here for the editor or the host waits for the UI thread.
   AudioThreadScope audioThread;
-  ApplyParameterChanges(data.inputParameterChanges);
+  {
+    ParamChangeScope changes(*this); // tried once for all of the block's changes
+    ApplyParameterChanges(data.inputParameterChanges);
+  }
 
   AudioBusBuffers* out = data.numOutputs > 0 ? data.outputs : nullptr;
   const AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
@@ -476,13 +490,27 @@ void IPlugVST3::NoteEdit(int paramIdx, double valueBefore)
     mUneditedPreset = kEdited;
 }
 
+// The host sends the same value to the processor with a later block, if it processes at all: a
+// host may save, duplicate or undo before then, and the value must be in what it saves. So it is
+// the plug-in's at once; when it comes again with a block it changes nothing further.
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
 {
   if (!std::isfinite(value))
     return kInvalidArgument;
   const tresult result = SingleComponentEffect::setParamNormalized(id, value);
-  if (result == kResultOk && id < static_cast<ParamID>(NParams()))
-    SendParameterValueFromDelegate(static_cast<int>(id), std::clamp(value, 0., 1.), true);
+  if (result != kResultOk)
+    return result;
+  value = std::clamp(value, 0., 1.);
+  if (id == kBypassParam)
+    mHostBypass = parameters.getParameter(id)->toPlain(value) >= 1.;
+  else if (id < static_cast<ParamID>(NParams()))
+  {
+    const int paramIdx = static_cast<int>(id);
+    const double before = GetParam(paramIdx)->Value();
+    SetParameterFromHost(paramIdx, value);
+    NoteEdit(paramIdx, before);
+    SendParameterValueFromDelegate(paramIdx, GetParam(paramIdx)->GetNormalized(), true);
+  }
   return result;
 }
 

@@ -69,7 +69,8 @@ public:
   Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
   Steinberg::uint32 PLUGIN_API getTailSamples() override;
 
-  // IEditController: a host value set here reaches the editor side, not OnParamChange.
+  // IEditController: a value the host sets here is the plug-in's at once, in its state too (the
+  // host bypass included); a program change waits for the block that brings it.
   Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
   /** "editor": a new view of the editor, when the plug-in has one. */
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
