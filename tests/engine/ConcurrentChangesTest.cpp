@@ -6,84 +6,20 @@
 // crossover's value, every derived value (band count and the linking guard among them) is what its
 // parameter derives, and three bands keep their crossovers an octave apart.
 //
-// QUENVARA_BURSTS sets the number of bursts for a long run by hand.
-
+#include "Bursts.h"
 #include "QuenvaraHost.h"
 
 #include "iplug/igraphics/IGraphics.h"
 
 #include <gtest/gtest.h>
 
-#include <barrier>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 namespace {
 
-int Bursts(int inCI)
-{
-  const char* text = std::getenv("QUENVARA_BURSTS");
-  return text ? std::atoi(text) : inCI;
-}
-
-/** Three threads that each run a burst of their own operations, all released at once, and wait for
- *  the next burst together. */
-class Bursts3
-{
-public:
-  using Burst = std::function<void(std::mt19937&)>;
-
-  Bursts3(Burst audio, Burst ui, Burst host)
-  : mStart(4)
-  , mEnd(4)
-  {
-    int seed = 1;
-    for (Burst* burst : {&audio, &ui, &host})
-      mThreads.emplace_back([this, burst = *burst, seed = seed++] {
-        std::mt19937 random(seed);
-        while (true)
-        {
-          mStart.arrive_and_wait();
-          if (mStopping)
-            return;
-          burst(random);
-          mEnd.arrive_and_wait();
-        }
-      });
-  }
-
-  ~Bursts3()
-  {
-    mStopping = true;
-    mStart.arrive_and_wait();
-    for (std::thread& t : mThreads)
-      t.join();
-  }
-
-  /** One burst; returns when all three threads have finished theirs. */
-  void Run()
-  {
-    mStart.arrive_and_wait();
-    mEnd.arrive_and_wait();
-  }
-
-private:
-  std::barrier<> mStart, mEnd;
-  bool mStopping = false;
-  std::vector<std::thread> mThreads;
-};
-
-int Between(std::mt19937& random, int min, int max)
-{
-  return std::uniform_int_distribution<int>(min, max)(random);
-}
-
-/** An instance given a set of values, as a restore gives them. */
 class Fresh : public RecordingQuenvara
 {
 public:
@@ -173,7 +109,7 @@ private:
 TEST(ConcurrentChanges, LeaveTheEngineAgreeingWithItsParameters)
 {
   Engine plug;
-  Bursts3 threads(
+  Bursts threads({
     [&](std::mt19937& random) { // the audio thread: automation, then the block it came with
       for (int n = Between(random, 1, 64), i = 0; i < n; i++)
       {
@@ -203,9 +139,9 @@ TEST(ConcurrentChanges, LeaveTheEngineAgreeingWithItsParameters)
         plug.SetParameterFromHost(kBands, Between(random, 0, 2) / 2.);
         plug.SetParameterFromHost(kBandLink, 1.);
       }
-    });
+    }});
 
-  const int nBursts = Bursts(300);
+  const int nBursts = BurstCount(300);
   int failed = 0;
   std::mt19937 random(4);
   for (int burst = 0; burst < nBursts; burst++)
