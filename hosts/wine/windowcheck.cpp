@@ -1,15 +1,17 @@
 // quenvara-vst2-window-check: the Windows Quenvara.dll's editor in a window, as a Windows host shows
 // it (under wine, on a virtual X server). The idle timer ticks on the thread that created the
-// instance as that thread dispatches its messages; the editor opens as a child of the host's
-// window, shows what the offscreen editor draws for the same state, takes a person's mouse and
-// keyboard, asks the host to follow its corner resizer, and closes; opening and closing it a
-// hundred times leaves nothing behind.
+// instance as that thread dispatches its messages, and a host may close the instance while a tick
+// is inside a call to it; the editor opens as a child of the host's window, shows what the
+// offscreen editor draws for the same state, takes a person's mouse and keyboard, asks the host to
+// follow its corner resizer, and closes; opening and closing it a hundred times leaves nothing
+// behind.
 
 #include "Checks.h"
 #include "EditorRender.h"
 #include "Quenvara.h"
 #include "Signal.h"
 #include "WindowHost.h"
+#include "vst2host/ClosingHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,42 @@ void CheckIdleTimer(Vst2Entry entry)
   Instance other(entry);
   std::thread([&other] { other.Close(); }).join();
   PumpUntil([] { return false; }, 100);
+}
+
+// A host closes the plug-in while a tick is inside a call to the host: on another thread while the
+// call waits for that close, or from inside the call. The tick is the creating thread's timer's, or,
+// with the editor open, its window's. The close does not wait for the tick, the record answers 0
+// from then on, the tick calls the host no more, and the editor's window goes once the tick ends.
+void CheckCloseDuringTick(Vst2Entry entry)
+{
+  using vst2host::ClosingHost;
+  for (const bool editorOpen : {false, true})
+    for (const auto& [closer, how] : {std::pair{ClosingHost::Closer::kOtherThread, "on another thread"},
+                                      std::pair{ClosingHost::Closer::kInsideTheCall, "from inside the call"}})
+    {
+      const std::string during =
+        std::string(" (closed ") + how + " of the " + (editorOpen ? "editor window's" : "creating thread's") + " tick)";
+      ClosingHost host(closer);
+      AEffect* effect = entry(ClosingHost::callback);
+      host.attach(effect);
+      effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.f);
+      HWND hostWindow = editorOpen ? CreateHostWindow(881, 440) : nullptr;
+      if (editorOpen)
+        effect->dispatcher(effect, effEditOpen, 0, 0, hostWindow, 0.f);
+      HWND pluginWindow = editorOpen ? PluginWindow(hostWindow) : nullptr;
+      Check(!editorOpen || pluginWindow, "the editor opens" + during);
+      effect->setParameter(effect, kLMXovr, Normalized(kLMXovr, 2000.)); // the pushed crossover waits for a tick
+      PumpUntil([&host] { return host.outcome().closed; }, 30000);
+      const ClosingHost::Outcome outcome = host.outcome();
+      Check(outcome.closedDuringCall, "the close returns while the tick's call to the host runs" + during);
+      Check(outcome.recordAnswersZero, "the record answers 0 once closed" + during);
+      Check(outcome.callsAfterClose == 0, "no call reaches the host after the close" + during);
+      if (editorOpen)
+      {
+        Check(!IsWindow(pluginWindow), "the editor's window is gone" + during);
+        DestroyWindow(hostWindow);
+      }
+    }
 }
 
 void CheckPixels(HWND pluginWindow, const std::string& outputFolder)
@@ -311,6 +349,7 @@ int main(int argc, char** argv)
     return 1;
   }
   CheckIdleTimer(entry);
+  CheckCloseDuringTick(entry);
   CheckEditorWindow(entry, argv[2]);
   CheckOpenAndClose(entry);
   FreeLibrary(dll);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -11,21 +12,26 @@ namespace iplug {
 
 namespace {
 
-// A timer without a window carries no pointer of ours: its procedure finds the timer by its
-// thread and number (numbers are the thread's own). Ticks run under the lock, so that a stop on
-// another thread waits for a running one; recursive, since a tick may start or stop timers.
+// A timer without a window carries no pointer of ours: its procedure finds the tick by its thread
+// and number (numbers are the thread's own). The tick runs outside the lock, on the procedure's
+// own reference to it, so that a stop on another thread never waits for it.
 using Key = std::pair<DWORD, UINT_PTR>;
-std::recursive_mutex gMutex;
-std::map<Key, std::function<void()>*> gTicks;
+using Tick = std::shared_ptr<const std::function<void()>>;
+std::mutex gMutex;
+std::map<Key, Tick> gTicks;
 
 void CALLBACK TimerProc(HWND, UINT, UINT_PTR timerID, DWORD)
 {
-  std::lock_guard lock(gMutex);
-  const auto it = gTicks.find({GetCurrentThreadId(), timerID});
-  if (it == gTicks.end())
-    KillTimer(nullptr, timerID); // stopped on another thread, which could not kill it
+  Tick tick;
+  {
+    std::lock_guard lock(gMutex);
+    if (const auto it = gTicks.find({GetCurrentThreadId(), timerID}); it != gTicks.end())
+      tick = it->second;
+  }
+  if (tick)
+    (*tick)();
   else
-    (*it->second)();
+    KillTimer(nullptr, timerID); // stopped on another thread, which could not kill it
 }
 
 } // namespace
@@ -33,12 +39,12 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR timerID, DWORD)
 void WinTimer::Start(unsigned intervalMs, std::function<void()> tick)
 {
   Stop();
+  auto shared = std::make_shared<const std::function<void()>>(std::move(tick));
   std::lock_guard lock(gMutex);
-  mTick = std::move(tick);
   mThreadID = GetCurrentThreadId();
   mTimerID = SetTimer(nullptr, 0, intervalMs, TimerProc);
   if (mTimerID)
-    gTicks[{mThreadID, mTimerID}] = &mTick;
+    gTicks[{mThreadID, mTimerID}] = std::move(shared);
 }
 
 void WinTimer::Stop()

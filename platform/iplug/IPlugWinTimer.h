@@ -18,11 +18,12 @@ public:
 
   /** Calls tick every intervalMs on the calling thread. */
   void Start(unsigned intervalMs, std::function<void()> tick);
-  /** No tick after this returns: one running on the timer's thread is waited for. Any thread. */
+  /** Stops the ticks; any thread. A tick under way on the timer's thread is not waited for (it may
+   *  be waiting for this thread), and one whose message that thread is already handling may still
+   *  begin: the tick keeps itself alive while it runs, and must keep alive whatever it uses. */
   void Stop();
 
 private:
-  std::function<void()> mTick;
   unsigned long mThreadID = 0;
   uintptr_t mTimerID = 0;
 };

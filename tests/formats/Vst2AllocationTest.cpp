@@ -1,6 +1,6 @@
 // The plug-in's audio-thread calls allocate nothing: the process calls, whatever the block, and
-// setParameter, which hosts call there for automation. The watch replaces operator new in this
-// program, and the module binds to it too.
+// setParameter, which hosts call there for automation. Nor does a close. A failed creation leaks
+// nothing. The watch replaces operator new in this program, and the module binds to it too.
 
 #include "AllocationWatch.h"
 #include "Vst2Fixture.h"
@@ -46,6 +46,30 @@ TEST_F(AllocationTest, AFailedCreationGivesNullLeaksNothingAndLeavesTheLockFree)
   effect = module.entry()(Host::callback);
   ASSERT_TRUE(effect);
   close(effect);
+}
+
+// A close allocates nothing, so it cannot fail half-way and leave the instance undeleted: the record
+// kept for a later close has its room from the creation. Everything the creation made is freed but
+// that record.
+TEST_F(AllocationTest, ACloseAllocatesNothingAndFreesAllButTheRecord)
+{
+  auto close = [](AEffect* effect) { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.f); };
+  close(module.entry()(Host::callback)); // whatever the module makes once is made
+  long made;
+  {
+    allocation_watch::Watch watch;
+    AEffect* effect = module.entry()(Host::callback);
+    made = watch.Allocations();
+    close(effect);
+  }
+  allocation_watch::Watch watch(1, made + 1); // the creation's allocations succeed, any after them fails
+  AEffect* effect = module.entry()(Host::callback);
+  ASSERT_TRUE(effect);
+  close(effect);
+  const long allocations = watch.Allocations(), live = watch.Live();
+  EXPECT_EQ(effect->object, nullptr) << "closed";
+  EXPECT_EQ(allocations, made) << "the close allocated";
+  EXPECT_EQ(live, 1) << "left behind besides the record";
 }
 
 TEST_F(AllocationTest, AudioThreadCallsAllocateNothing)

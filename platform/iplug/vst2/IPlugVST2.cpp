@@ -2,20 +2,21 @@
 
 #include <climits>
 #include <new>
-#include <vector>
 
 namespace iplug {
 
 namespace {
 
+std::mutex gClosedMutex;
+std::list<AEffect> gClosedRecords;
+
 /** Takes over the records of closed instances until the module unloads: a host may still call
- *  through one (a second close), and then finds its object null. */
-void KeepClosedRecord(std::unique_ptr<AEffect>& record)
+ *  through one (a second close), and then finds its object null. A record comes in a list node made
+ *  with its instance, so that taking it over allocates nothing and a close cannot fail. */
+void KeepClosedRecord(std::list<AEffect>& record)
 {
-  static std::mutex sMutex;
-  static std::vector<std::unique_ptr<AEffect>> sClosed;
-  std::lock_guard lock(sMutex);
-  sClosed.push_back(std::move(record));
+  std::lock_guard lock(gClosedMutex);
+  gClosedRecords.splice(gClosedRecords.end(), record);
 }
 
 /** The version as 1000 × major + 100 × minor + 10 × revision of the configuration's version word. */
@@ -29,14 +30,15 @@ VstInt32 RecordVersion(int vendorVersion)
 IPlugVST2::IPlugVST2(const InstanceInfo& info, const Config& config)
 : IPlugAPIBase(config)
 , IPlugProcessor(config)
-, mRecord(std::make_unique<AEffect>())
-, mAEffect(*mRecord)
+, mRecord(1)
+, mAEffect(mRecord.front())
+, mLife(std::make_shared<Life>(this))
 , mHostCallback(info.mVSTHostCallback)
 , mGestures(std::make_unique<std::atomic<int>[]>(config.nParams))
 {
   FillRecord(config);
 #if defined _WIN32
-  mOwnTimer.Start(kTimerIntervalMs, [this] { OwnTick(); });
+  mOwnTimer.Start(kTimerIntervalMs, OwnTimerTick());
 #endif
 }
 
@@ -68,7 +70,7 @@ void IPlugVST2::FillRecord(const Config& config)
 
 VstIntPtr IPlugVST2::HostCall(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
-  return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
+  return mHostCallback && !mLife->closed ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
 }
 
 VstIntPtr VSTCALLBACK IPlugVST2::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
@@ -127,9 +129,21 @@ VstIntPtr IPlugVST2::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 void IPlugVST2::Close()
 {
   mOwnTimer.Stop();
+  bool ticking;
+  {
+    std::lock_guard lock(mLife->mutex);
+    mLife->closed = true;
+    mAEffect.object = nullptr;
+    ticking = mLife->ticks > 0;
+  }
+  if (!ticking)
+    FinishClose();
+}
+
+void IPlugVST2::FinishClose()
+{
   CloseEditor();
   KeepClosedRecord(mRecord);
-  mAEffect.object = nullptr;
   delete this;
 }
 
@@ -171,7 +185,7 @@ void IPlugVST2::SetMains(bool on)
   }
 #if !defined _WIN32
   if (on)
-    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), [this] { OwnTick(); });
+    mOwnTimer.Start(std::chrono::milliseconds(kTimerIntervalMs), OwnTimerTick());
   else
     mOwnTimer.Stop();
 #endif

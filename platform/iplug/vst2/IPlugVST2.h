@@ -15,6 +15,12 @@
 // window's own timer): the creating thread's timer and the own thread stand still. Two ticks never
 // run at once: a tick that finds another one running is skipped.
 //
+// A close waits for no tick: a tick may be inside a call to a host that waits for the thread
+// closing the plug-in, or the host may close it from inside that call. The close detaches the
+// record at once and leaves the rest to a running tick: the instance is deleted by whichever of the
+// two ends last, and calls the host no more from the close on. (On Linux a close while switched on
+// joins the own thread, and so does wait for a tick running there.)
+//
 // Every call the record leads to answers in any order and on any input: a call that reaches a
 // closed instance's record, a second close included, answers 0 and changes nothing.
 
@@ -29,6 +35,8 @@
 #include "vst2/aeffectx.h"
 
 #include <atomic>
+#include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 
@@ -68,8 +76,12 @@ private:
 
   void FillRecord(const Config& config);
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-  /** Stops the own ticks, detaches the record and deletes the instance. */
+  /** Stops the own ticks and detaches the record; deletes the instance unless a tick runs, which
+   *  then does when it ends. */
   void Close();
+  /** The rest of the close, once no tick runs: closes the editor, keeps the record and deletes the
+   *  instance. */
+  void FinishClose();
   VstIntPtr HostCall(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.f);
 
   // Set-up and activation.
@@ -99,6 +111,9 @@ private:
   void Tick();
   /** A tick of the wrapper's own timer: none while an editor is open. */
   void OwnTick();
+  /** The own timer's tick: it holds the instance through its life, which a close may end before
+   *  the tick begins. */
+  std::function<void()> OwnTimerTick();
 
   // Audio (IPlugVST2Process.cpp).
   template <typename Sample>
@@ -110,8 +125,36 @@ private:
 
   bool InGesture(int paramIdx) const;
 
-  std::unique_ptr<AEffect> mRecord; // zero-filled; handed on at close, so that it outlives the instance
+  /** What the ticks and the close share. It outlives the instance while the own timer's tick holds
+   *  it: that tick may begin just as a close on another thread ends. */
+  struct Life
+  {
+    explicit Life(IPlugVST2* p) : plug(p) {}
+    IPlugVST2* const plug;
+    std::mutex mutex;
+    int ticks = 0; // running, on any thread, nested ones included
+    std::atomic<bool> closed{false}; // set under the mutex
+  };
+
+  /** A tick's hold on the instance, refused once it is closed. The last to let go of a closed
+   *  instance finishes its close: nothing may use the instance after this is destroyed. */
+  class TickScope
+  {
+  public:
+    explicit TickScope(std::shared_ptr<Life> life);
+    ~TickScope();
+    TickScope(const TickScope&) = delete;
+    TickScope& operator=(const TickScope&) = delete;
+    explicit operator bool() const { return mHeld; }
+
+  private:
+    std::shared_ptr<Life> mLife;
+    bool mHeld;
+  };
+
+  std::list<AEffect> mRecord; // one zero-filled record, its node handed on at close to outlive the instance
   AEffect& mAEffect;
+  std::shared_ptr<Life> mLife;
   audioMasterCallback mHostCallback;
   ERect mEditRect{};
 #if defined _WIN32

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace iplug {
 
@@ -19,10 +20,17 @@ VstIntPtr IPlugVST2::EditorDispatch(VstInt32 opcode, void* ptr)
     case effEditOpen: return OpenEditor(ptr);
     case effEditClose: return CloseEditor();
     case effEditIdle:
+    {
+      // The whole idle call holds the instance: a close from inside its window's events too leaves
+      // the deletion to its end.
+      const TickScope tick(mLife);
+      if (!tick)
+        return 0;
       if (igraphics::IGraphics* ui = GetUI(); ui && ui->GetWindow())
         ui->GetWindow()->ProcessEvents();
       TickEditor();
       return 0;
+    }
     default: return 0;
   }
 }
@@ -68,6 +76,9 @@ VstIntPtr IPlugVST2::CloseEditor()
 
 void IPlugVST2::TickEditor()
 {
+  const TickScope tick(mLife);
+  if (!tick)
+    return;
   Tick();
   IGEditorDelegate::TickEditor();
 }
@@ -89,6 +100,36 @@ void IPlugVST2::OwnTick()
   std::unique_lock lock(mTickMutex, std::try_to_lock);
   if (lock.owns_lock() && !mEditorOpen)
     OnTimer();
+}
+
+std::function<void()> IPlugVST2::OwnTimerTick()
+{
+  return [life = mLife] {
+    if (const TickScope tick{life})
+      life->plug->OwnTick();
+  };
+}
+
+IPlugVST2::TickScope::TickScope(std::shared_ptr<Life> life)
+: mLife(std::move(life))
+{
+  std::lock_guard lock(mLife->mutex);
+  mHeld = !mLife->closed;
+  if (mHeld)
+    mLife->ticks++;
+}
+
+IPlugVST2::TickScope::~TickScope()
+{
+  if (!mHeld)
+    return;
+  bool lastAfterClose;
+  {
+    std::lock_guard lock(mLife->mutex);
+    lastAfterClose = --mLife->ticks == 0 && mLife->closed;
+  }
+  if (lastAfterClose)
+    mLife->plug->FinishClose();
 }
 
 } // namespace iplug
