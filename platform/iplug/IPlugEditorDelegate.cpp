@@ -1,5 +1,7 @@
 #include "IPlugEditorDelegate.h"
 
+#include <new>
+
 namespace iplug {
 
 IEditorDelegate::IEditorDelegate(int nParams)
@@ -82,15 +84,37 @@ ParamChangeScope::~ParamChangeScope()
   for (;;)
   {
     if (lock.HeldOnce())
-      for (int paramIdx; (paramIdx = lock.TakeDeferred()) >= 0;)
-        mDelegate.OnParamChange(paramIdx, kHost);
+      RunDeferredChanges();
     if (!lock.Unlock())
       return;
     // A change left after the last look, by a thread that then found the lock still held.
     if (!lock.AnyDeferred() || !lock.TryLock())
       break;
   }
-  mDelegate.ParamLockReleased();
+  try
+  {
+    mDelegate.ParamLockReleased();
+  }
+  catch (const std::bad_alloc&)
+  {
+    // Out of memory: the host is not told of these edits, rather than the process ending here.
+  }
+}
+
+void ParamChangeScope::RunDeferredChanges()
+{
+  for (int paramIdx; (paramIdx = mDelegate.mParamLock.TakeDeferred()) >= 0;)
+  {
+    try
+    {
+      mDelegate.OnParamChange(paramIdx, kHost);
+    }
+    catch (const std::bad_alloc&)
+    {
+      // The change came with another thread's call, which has returned: no caller is left to hear
+      // of it, and the lock must still be let go.
+    }
+  }
 }
 
 } // namespace iplug

@@ -78,6 +78,8 @@ public:
   bool Held() const { return mHeld; }
 
 private:
+  void RunDeferredChanges();
+
   IEditorDelegate& mDelegate;
   bool mHeld;
 };

@@ -152,6 +152,7 @@ VstIntPtr IPlugVST2::SetSampleRateFromHost(float sampleRate)
   if (!IsUsableSampleRate(sampleRate))
     return 0;
   SetSampleRate(sampleRate);
+  ParamChangeScope changes(*this);
   OnReset();
   return 0;
 }
@@ -168,6 +169,7 @@ VstIntPtr IPlugVST2::SetBlockSizeFromHost(VstIntPtr blockSize)
   {
     return 0;
   }
+  ParamChangeScope changes(*this);
   OnReset();
   return 0;
 }
@@ -176,12 +178,11 @@ VstIntPtr IPlugVST2::SetBlockSizeFromHost(VstIntPtr blockSize)
 // whatever waits for the UI thread reaches the host.
 void IPlugVST2::SetMains(bool on)
 {
-  if (on)
-    OnActivate(true);
-  else
   {
-    OnActivate(false);
-    OnReset();
+    ParamChangeScope changes(*this);
+    OnActivate(on);
+    if (!on)
+      OnReset();
   }
 #if !defined _WIN32
   if (on)
