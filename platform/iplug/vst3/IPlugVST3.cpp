@@ -97,7 +97,6 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
     MakeProgramList();
   }
   OnParamReset(kReset);
-  SyncControllerValues();
   ConnectRunLoop();
   return kResultOk;
 }
@@ -345,7 +344,22 @@ void IPlugVST3::AfterRestore()
 {
   OnParamReset(kPresetRecall);
   OnRestoreState();
-  SyncControllerValues();
+}
+
+void IPlugVST3::OnParamChange(int paramIdx, EParamSource source, int sampleOffset)
+{
+  mControllerBehind = true;
+  IPlugAPIBase::OnParamChange(paramIdx, source, sampleOffset);
+}
+
+// The controller's parameter objects are written on several threads (the host's values with a block,
+// editor edits, restores); once changes have been carried out they are brought to the values they
+// ended with, so that what the host reads back is what the processor holds.
+void IPlugVST3::ParamLockReleased()
+{
+  IPlugAPIBase::ParamLockReleased();
+  if (mControllerBehind.exchange(false))
+    SyncControllerValues();
 }
 
 tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,

@@ -90,7 +90,12 @@ public:
   /** The controller's parameter object takes the value first, then the framework's push. */
   void SendParameterValueFromUI(int paramIdx, double normalizedValue) override;
 
+  /** Every change, and every pass, leaves the controller's values to be brought up to date. */
+  void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+  using IPlugAPIBase::OnParamChange;
+
 protected:
+  void ParamLockReleased() override;
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
@@ -130,6 +135,7 @@ private:
   // counts as the program the host shows.
   RelaxedAtomic<int> mUneditedPreset{kEdited};
   std::atomic<bool> mRestartPending{false};
+  std::atomic<bool> mControllerBehind{false}; // a change ran since the controller's values were synced
 };
 
 } // namespace iplug
