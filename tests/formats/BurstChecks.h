@@ -57,12 +57,13 @@ inline std::string SteadyFault(double difference)
   return out.str();
 }
 
-/** What is wrong with the crossovers in a host's values (display units); empty when nothing. */
-inline std::string OctaveRuleFault(const std::vector<double>& values)
+/** What is wrong with the crossovers in a host's values (display units); empty when nothing. A host
+ *  that keeps 32-bit normalised values (VST2) reads a crossover back within slack of its value. */
+inline std::string OctaveRuleFault(const std::vector<double>& values, float slack = 0.f)
 {
   std::ostringstream out;
   const float lm = static_cast<float>(values[kLMXovr]), mh = static_cast<float>(values[kMHXovr]);
-  if (values[kBands] == 0. && mh < lm + lm)
+  if (values[kBands] == 0. && mh < (lm + lm) * (1.f - slack))
     out << "three bands with crossovers " << lm << " and " << mh << " Hz in the host's values; ";
   return out.str();
 }

@@ -5,63 +5,49 @@
 // plug-in must sound as it does through a fresh instance given the values the host reads, and with
 // three bands those values keep the crossovers an octave apart.
 
-#include "Bursts.h"
+#include "BurstChecks.h"
 #include "Vst2Fixture.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace vst2test {
 namespace {
 
+using formattest::kVoicing;
+
 constexpr int kBlockSize = 64;
 constexpr float kSampleRate = 48000.f;
-
-/** Three tones, one in each band, placed differently in the two channels. */
-Stereo<float> ThreeTones(int frames)
-{
-  Stereo<float> s(frames);
-  for (int i = 0; i < frames; i++)
-  {
-    const double t = i / static_cast<double>(kSampleRate);
-    s.channel[0][i] = static_cast<float>(0.3 * std::sin(6.2831853 * 60. * t) + 0.2 * std::sin(6.2831853 * 1200. * t) +
-                                         0.1 * std::sin(6.2831853 * 9000. * t));
-    s.channel[1][i] = static_cast<float>(0.3 * std::sin(6.2831853 * 60. * t + 0.5) +
-                                         0.2 * std::sin(6.2831853 * 1200. * t + 1.5) - 0.1 * std::sin(6.2831853 * 9000. * t));
-  }
-  return s;
-}
 
 class ConcurrentChangesTest : public Vst2Test
 {
 protected:
-  /** Widths 0, 200 and 100 %, limiters out: each band's crossovers are heard in the output. */
   std::unique_ptr<Instance> MakeVoiced()
   {
     auto plugin = MakeStarted(kSampleRate, kBlockSize);
-    for (auto [idx, value] : {std::pair{kLWidth, 0.}, {kMWidth, 1.}, {kHWidth, 0.5}, {kLLimiter, 1.}, {kMLimiter, 1.},
-                              {kHLimiter, 1.}})
-      plugin->setParameter(idx, static_cast<float>(value));
+    for (auto [paramIdx, value] : kVoicing)
+      plugin->setParameter(paramIdx, Normalized(paramIdx, value));
     return plugin;
   }
 
-  /** The rms of the difference over the rms of the fresh instance's output, once both have settled. */
-  double SteadyDifference(Instance& plugin, const std::vector<float>& values)
+  /** Every value as the host reads it, in display units. */
+  std::vector<double> HostValues(Instance& plugin) const
+  {
+    std::vector<double> values(kNumParams);
+    for (int i = 0; i < kNumParams; i++)
+      values[i] = reference.GetParam(i)->FromNormalized(plugin.getParameter(i));
+    return values;
+  }
+
+  /** A steady signal through the plug-in and through a fresh instance given the values the host reads. */
+  double SteadyDifference(Instance& plugin)
   {
     auto fresh = MakeStarted(kSampleRate, kBlockSize);
     for (int i = 0; i < kNumParams; i++)
-      fresh->setParameter(i, values[i]);
-    Stereo<float> in = ThreeTones(16384), out(in.frames()), expected(in.frames());
+      fresh->setParameter(i, plugin.getParameter(i));
+    Stereo<float> in(formattest::kSteadyFrames, kSampleRate), out(in.frames()), expected(in.frames());
     Process(plugin, in, out, kBlockSize);
     Process(*fresh, in, expected, kBlockSize);
-    double diff = 0., ref = 0.;
-    for (int c = 0; c < 2; c++)
-      for (int i = in.frames() / 2; i < in.frames(); i++)
-      {
-        diff += std::pow(out.channel[c][i] - expected.channel[c][i], 2.);
-        ref += std::pow(expected.channel[c][i], 2.);
-      }
-    return std::sqrt(diff / ref);
+    return formattest::SettledDifference(out, expected);
   }
 
   void Block(Instance& plugin, std::mt19937& random)
@@ -81,6 +67,7 @@ TEST_F(ConcurrentChangesTest, LeaveThePluginSoundingAsItsValuesSay)
   auto plugin = MakeVoiced();
   Bursts threads({
     [&](std::mt19937& random) { // the audio thread: automation between blocks
+      plugin->setParameter(kBands, 0.f); // three bands, where both crossovers are heard
       for (int n = Between(random, 1, 64), i = 0; i < n; i++)
       {
         plugin->setParameter(kMHXovr, Normalized(kMHXovr, i % 2 ? 8000. : 160.));
@@ -99,28 +86,12 @@ TEST_F(ConcurrentChangesTest, LeaveThePluginSoundingAsItsValuesSay)
     },
   });
 
-  const int nBursts = BurstCount(300);
-  int failed = 0;
   std::mt19937 random(3);
-  for (int burst = 0; burst < nBursts; burst++)
-  {
-    plugin->setParameter(kBands, 0.f); // three bands, where both crossovers are heard
-    threads.Run();
+  formattest::RunBursts(threads, 300, [&] {
     Block(*plugin, random);
     plugin->idle();
-
-    std::ostringstream fault;
-    const std::vector<float> values = Values(*plugin);
-    const float lm = static_cast<float>(reference.GetParam(kLMXovr)->FromNormalized(values[kLMXovr]));
-    const float mh = static_cast<float>(reference.GetParam(kMHXovr)->FromNormalized(values[kMHXovr]));
-    if (values[kBands] == 0.f && mh < (lm + lm) * (1.f - 1e-6f))
-      fault << "three bands with crossovers " << lm << " and " << mh << " Hz; ";
-    if (const double difference = SteadyDifference(*plugin, values); !(difference < 1e-4))
-      fault << "the output differs by " << difference * 100. << " % (rms) from a fresh instance's; ";
-    if (!fault.str().empty() && failed++ < 5)
-      ADD_FAILURE() << "burst " << burst << ": " << fault.str();
-  }
-  EXPECT_EQ(failed, 0) << "of " << nBursts << " bursts";
+    return formattest::OctaveRuleFault(HostValues(*plugin), 1e-6f) + formattest::SteadyFault(SteadyDifference(*plugin));
+  });
 }
 
 } // namespace
