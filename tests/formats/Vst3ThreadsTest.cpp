@@ -5,6 +5,7 @@
 
 #include "Vst3Fixture.h"
 #include "EditorEdits.h"
+#include "iplug/igraphics/IGraphicsMac.h"
 #include "vst3/pluginfactory.h"
 #include "vst3/ustring.h"
 
@@ -100,8 +101,12 @@ TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
   plugin->start();
   auto* plug = dynamic_cast<Quenvara*>(plugin->component);
   ASSERT_NE(plug, nullptr);
+  iplug::igraphics::RegisterBundle(quenvara::kBundleID, QUENVARA_VST3_BUNDLE); // the artwork: controls of their size
   plug->OpenWindow(nullptr);
   iplug::igraphics::IGraphics& ui = *plug->GetUI();
+  const double before = plug->GetParam(kMHXovr)->Value();
+  DragControl(ui, kMHXovr, -20.f);
+  ASSERT_NE(plug->GetParam(kMHXovr)->Value(), before) << "a drag in the editor reaches the parameter";
   const std::vector<char> state = State(*plugin);
   std::atomic<bool> done{false};
 
