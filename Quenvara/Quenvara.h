@@ -209,7 +209,8 @@ private:
   /** The block's settings, and the crossover designs that follow from them, when no other thread
    *  is changing parameters. */
   void TakeSettings();
-  void DesignFilters();
+  /** The settings from the current values, and the designs: a block's or a reset's. */
+  void UseCurrentSettings();
   /** Processing state that has turned non-finite is cleared, as a reset clears it. */
   void ClearNonFiniteState();
   bool StateIsFinite() const;

@@ -42,8 +42,7 @@ void Quenvara::OnActivate(bool active)
 void Quenvara::ClearArrays()
 {
   ClearState();
-  mSettings = ReadSettings();
-  DesignFilters();
+  UseCurrentSettings();
 }
 
 void Quenvara::ClearState()

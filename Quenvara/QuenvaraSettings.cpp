@@ -5,8 +5,6 @@
 
 #include "Quenvara.h"
 
-#include <algorithm>
-
 Quenvara::BlockSettings Quenvara::ReadSettings() const
 {
   BlockSettings s;
@@ -35,23 +33,22 @@ Quenvara::BlockSettings Quenvara::ReadSettings() const
 void Quenvara::TakeSettings()
 {
   iplug::ParamChangeScope changes(*this);
-  if (!changes.Held())
-    return;
-  mSettings = ReadSettings();
-  DesignFilters();
+  if (changes.Held())
+    UseCurrentSettings();
 }
 
 // A design depends on the rate and the frequency alone, so a filter is designed again only when one
 // of them has changed; its history carries over.
-void Quenvara::DesignFilters()
+void Quenvara::UseCurrentSettings()
 {
+  mSettings = ReadSettings();
   const FilterDesign lm{mSettings.sampleRate, mSettings.lmXovr}, mh{mSettings.sampleRate, mSettings.mhXovr};
-  if (!(lm == mLMDesign))
+  if (lm != mLMDesign)
   {
     mLMFilter->SetFilter(lm.sampleRate, kCrossoverQ, lm.freq);
     mLMDesign = lm;
   }
-  if (!(mh == mMHDesign))
+  if (mh != mMHDesign)
   {
     mMHFilter->SetFilter(mh.sampleRate, kCrossoverQ, mh.freq);
     mMHDesign = mh;

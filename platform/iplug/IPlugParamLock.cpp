@@ -62,10 +62,11 @@ void ParamLock::Defer(int paramIdx)
     mDeferred[paramIdx].store(true);
 }
 
+// A plain load first: every block runs this, and a flag is seldom set.
 int ParamLock::TakeDeferred()
 {
   for (int i = 0; i < mNParams; i++)
-    if (mDeferred[i].exchange(false))
+    if (mDeferred[i].load() && mDeferred[i].exchange(false))
       return i;
   return -1;
 }

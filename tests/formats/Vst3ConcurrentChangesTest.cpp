@@ -15,8 +15,8 @@
 #include "BurstChecks.h"
 #include "EditorEdits.h"
 #include "Vst3Fixture.h"
+#include "Vst3InProgram.h"
 #include "iplug/igraphics/IGraphicsMac.h"
-#include "vst3/pluginfactory.h"
 #include "vst3host/HostParameters.h"
 
 #include <cstring>
@@ -30,19 +30,13 @@ using formattest::kVoicing;
 constexpr double kSampleRate = 44100.;
 constexpr int kBlockSize = 64;
 
-FUnknown* MakeQuenvara(void*)
-{
-  return static_cast<IAudioProcessor*>(iplug::MakePlug(iplug::InstanceInfo{}));
-}
-
 class ConcurrentChangesTest : public Vst3Test
 {
 protected:
   void SetUp() override
   {
-    const PClassInfo2 info(classInfo.cid, PClassInfo::kManyInstances, "Audio Module Class", "Quenvara", 0, "Fx",
-                           nullptr, nullptr, nullptr);
-    ASSERT_TRUE(factory->registerClass(&info, MakeQuenvara));
+    factory = MakeInProgramFactory(classInfo.cid);
+    ASSERT_NE(factory, nullptr);
     plugin = MakeStarted(context, handler);
     plug = dynamic_cast<Quenvara*>(plugin->component);
     ASSERT_NE(plug, nullptr);
@@ -57,7 +51,8 @@ protected:
       plug->CloseWindow();
     host.reset();
     plugin.reset();
-    factory->release();
+    if (factory)
+      factory->release();
   }
 
   std::unique_ptr<vst3host::PluginInstance> MakeStarted(vst3host::HostContext& hostContext,
@@ -164,7 +159,7 @@ protected:
     return formattest::SettledDifference(out, expected);
   }
 
-  CPluginFactory* factory = new CPluginFactory(PFactoryInfo("test", "", "", 0));
+  CPluginFactory* factory = nullptr;
   std::unique_ptr<vst3host::PluginInstance> plugin;
   Quenvara* plug = nullptr;
   std::unique_ptr<vst3host::HostParameters> host;

@@ -4,9 +4,9 @@
 // with the editor open and edited on the UI thread, and restores from the host thread.
 
 #include "Vst3Fixture.h"
+#include "Vst3InProgram.h"
 #include "EditorEdits.h"
 #include "iplug/igraphics/IGraphicsMac.h"
-#include "vst3/pluginfactory.h"
 #include "vst3/ustring.h"
 
 #include <atomic>
@@ -83,19 +83,12 @@ TEST_P(ThreadsTest, HostAudioAndUIThreadsAtOnce)
 INSTANTIATE_TEST_SUITE_P(UIThread, ThreadsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "HostRunLoop" : "OwnTimer"; });
 
-FUnknown* MakeQuenvara(void*)
-{
-  return static_cast<IAudioProcessor*>(iplug::MakePlug(iplug::InstanceInfo{}));
-}
-
 // The host has no view to open on this platform here, so the class is made in this program, through
 // a factory of the test's own, and its editor opened offscreen, as a view would open it.
 TEST_F(ThreadsTest, WithTheEditorOpenAndEditedOnTheUIThread)
 {
-  auto* factory = new CPluginFactory(PFactoryInfo("test", "", "", 0));
-  const PClassInfo2 info(classInfo.cid, PClassInfo::kManyInstances, "Audio Module Class", "Quenvara", 0, "Fx", nullptr,
-                         nullptr, nullptr);
-  ASSERT_TRUE(factory->registerClass(&info, MakeQuenvara));
+  CPluginFactory* factory = MakeInProgramFactory(classInfo.cid);
+  ASSERT_NE(factory, nullptr);
   auto plugin = std::make_unique<vst3host::PluginInstance>(factory, classInfo.cid, context, handler);
   plugin->setup(44100., kBlockSize, kSample32);
   plugin->start();
